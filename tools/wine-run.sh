@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine64 in the project's Wine environment: one prefix, one Xvfb
+# display and one persistent wineserver per build tree, set up on first use.
+#   wine-run.sh PROGRAM.exe [ARGS...]     run it (CTest uses this as the cross-compiling emulator)
+#   wine-run.sh --stop STATE_DIR          end the display and the wineserver of that environment
+# The environment lives in $VELTRIN_WINE_STATE, or else in "wine/" of the build tree that holds
+# the program.
+set -euo pipefail
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+stop_environment() {
+  local state=$1
+  [ -f "$state/env" ] || return 0
+  # shellcheck disable=SC1091
+  ( . "$state/env"; WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null || true
+    kill "$XVFB_PID" 2>/dev/null || true )
+  rm -f "$state/env"
+}
+
+if [ "${1:-}" = "--stop" ]; then
+  stop_environment "$2"
+  exit 0
+fi
+
+program=$1
+state=${VELTRIN_WINE_STATE:-}
+if [ -z "$state" ]; then
+  dir=$(cd "$(dirname "$program")" && pwd)
+  while [ "$dir" != "/" ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  [ -f "$dir/CMakeCache.txt" ] || { echo "wine-run: no build tree above $program" >&2; exit 2; }
+  state=$dir/wine
+fi
+mkdir -p "$state"
+
+set_up_environment() {
+  stop_environment "$state"
+  rm -rf "$state/prefix"
+  local n
+  for n in $(seq 90 250); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+  done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+  local xvfb_pid=$!
+  for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+  cat >"$state/env" <<ENV
+export WINEPREFIX='$state/prefix'
+export WINEARCH=win64
+export WINEDEBUG=-all
+export LANG=zh_CN.UTF-8
+export LC_ALL=zh_CN.UTF-8
+export WINEDLLOVERRIDES='mscoree,mshtml='
+export DISPLAY=':$n'
+export XVFB_PID=$xvfb_pid
+ENV
+  # shellcheck disable=SC1091
+  . "$state/env"
+  "$wineserver" -p
+  "$wine" wineboot -i >/dev/null 2>&1 || true
+}
+
+(
+  flock 9
+  ready=0
+  if [ -f "$state/env" ]; then
+    # shellcheck disable=SC1091
+    . "$state/env"
+    kill -0 "$XVFB_PID" 2>/dev/null && [ -d "$WINEPREFIX/drive_c" ] && ready=1
+  fi
+  [ "$ready" = 1 ] || set_up_environment
+) 9>"$state/lock"
+
+# shellcheck disable=SC1091
+. "$state/env"
+exec "$wine" "$@"
