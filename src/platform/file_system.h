@@ -1,0 +1,26 @@
+#pragma once
+
+// Small file helpers in place of the window runtime's file commands. Paths are ANSI (GBK) texts
+// handed to the ...A functions exactly as given.
+
+#include <string>
+
+// True when a find-first search on the path exactly as given finds an entry, file or folder.
+// A path ending in "\" is never found, as the search takes it for an empty pattern.
+bool PathExists(const std::string& path);
+
+// Deletes the file when the search finds an entry of that name; a folder of that name stays.
+void DeleteFileIfExists(const std::string& path);
+
+// Deletes a folder with everything in it: each folder's files, then its sub-folders emptied the
+// same way and removed, the folder itself last. Entries whose names begin with "." go too.
+// What cannot be deleted (a file in use, a read-only file) stays, and so do the folders above it;
+// nothing is reported. Links (junctions, symbolic links) found inside are removed themselves and
+// never followed, so nothing outside the folder is touched.
+void DeleteFolderTree(const std::string& folder);
+
+// The temporary folder, ending in "\"; empty when the system gives none.
+std::string TemporaryFolderPath();
+
+// The user's documents folder, ending in "\"; empty when it cannot be determined.
+std::string DocumentsFolderPath();
