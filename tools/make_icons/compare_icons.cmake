@@ -1,0 +1,17 @@
+# Redraws the icons into OUTPUT_FOLDER and fails unless each is byte for byte the committed one.
+file(REMOVE_RECURSE "${OUTPUT_FOLDER}")
+execute_process(COMMAND "${MAKE_ICONS}" "${OUTPUT_FOLDER}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "make_icons failed: ${result}")
+endif()
+file(GLOB drawn RELATIVE "${OUTPUT_FOLDER}" "${OUTPUT_FOLDER}/*.ico")
+if(NOT drawn)
+  message(FATAL_ERROR "make_icons wrote no icon")
+endif()
+foreach(name IN LISTS drawn)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
+    "${OUTPUT_FOLDER}/${name}" "${COMMITTED_FOLDER}/${name}" RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(SEND_ERROR "${name} differs from the committed resources/${name}: run the update_icons target")
+  endif()
+endforeach()
