@@ -150,12 +150,6 @@ Region Union(std::vector<Region> parts) {
     };
 }
 
-Region Difference(Region kept, Region removed) {
-    return [kept = std::move(kept), removed = std::move(removed)](double x, double y) {
-        return kept(x, y) && !removed(x, y);
-    };
-}
-
 Paint VerticalGradient(Colour top, Colour bottom, double y0, double y1) {
     return [=](double, double y) { return Mix(top, bottom, (y - y0) / (y1 - y0)); };
 }

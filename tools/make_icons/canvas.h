@@ -62,7 +62,6 @@ Region Polyline(std::vector<std::pair<double, double>> points, double width);
 // Non-zero winding.
 Region Polygon(std::vector<std::pair<double, double>> points);
 Region Union(std::vector<Region> parts);
-Region Difference(Region kept, Region removed);
 
 // Paints.
 Paint VerticalGradient(Colour top, Colour bottom, double y0, double y1);

@@ -38,6 +38,7 @@ void DrawTile(Canvas& canvas, uint32_t topRgb, uint32_t bottomRgb) {
                 VerticalGradient(Hex(topRgb), Hex(bottomRgb), inset, kDesignSize - inset));
 }
 
+// The corners of a five-pointed star, the first point straight up.
 std::vector<std::pair<double, double>> Star(double cx, double cy, double outer, double inner) {
     std::vector<std::pair<double, double>> points;
     for (int i = 0; i < 10; ++i) {
