@@ -31,17 +31,19 @@ std::string Terminated(const std::string& bytes) { return std::string(bytes.c_st
 
 bool IsLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
 
+size_t CharacterWidthAt(const std::string& text, size_t p) { return IsLeadByte(text[p]) ? 2 : 1; }
+
 // Whether index is a character start when reading text from index from.
 bool IsCharacterStart(const std::string& text, size_t from, size_t index) {
     size_t p = from;
-    while (p < index) p += IsLeadByte(text[p]) ? 2 : 1;
+    while (p < index) p += CharacterWidthAt(text, p);
     return p == index;
 }
 
 // Index of the last character of text read from its start (text must not be empty).
 size_t LastCharacterStart(const std::string& text) {
     size_t last = 0;
-    for (size_t p = 0; p < text.size(); p += IsLeadByte(text[p]) ? 2 : 1) last = p;
+    for (size_t p = 0; p < text.size(); p += CharacterWidthAt(text, p)) last = p;
     return last;
 }
 
@@ -91,7 +93,7 @@ void CheckSearchTextBackward(const std::string& text, const std::string& marker,
     CHECK(found - 1 + marker.size() <= region);
     CHECK(IsCharacterStart(text, 0, found - 1));
     // The last occurrence: the next one, searched from the next character start, ends beyond.
-    const int32_t next_character = found + (IsLeadByte(text[found - 1]) ? 2 : 1);
+    const int32_t next_character = found + static_cast<int32_t>(CharacterWidthAt(text, found - 1));
     const int32_t next = SearchText(text, marker, next_character);
     CHECK(next == -1 || next - 1 + marker.size() > region);
 }
@@ -154,10 +156,27 @@ void CheckCacheFileSongName(const std::string& base_name) {
     if (!between.empty()) CHECK(song == between);
 }
 
+// Whether text[from, until) holds blank characters only; from is a character start.
+bool AllBlanks(const std::string& text, size_t from, size_t until) {
+    for (size_t p = from; p < until; p += CharacterWidthAt(text, p)) {
+        if (!IsBlankAt(text, p)) return false;
+    }
+    return true;
+}
+
 void CheckTrimBlanks(const std::string& text) {
     const std::string trimmed = TrimBlanks(text);
     CHECK(HasNoZeroByte(trimmed));
-    CHECK(Contains(text, trimmed));
+    // Only blanks (and a final incomplete character) are cut off, at both ends.
+    size_t kept_from = 0;
+    while (kept_from < text.size() && IsBlankAt(text, kept_from)) {
+        kept_from += CharacterWidthAt(text, kept_from);
+    }
+    const size_t kept_until = kept_from + trimmed.size();
+    const size_t end = EndsInIncompleteCharacter(text) ? text.size() - 1 : text.size();
+    CHECK(kept_until <= end);
+    CHECK(text.compare(kept_from, trimmed.size(), trimmed) == 0);
+    CHECK(AllBlanks(text, kept_until, end));
     if (trimmed.empty()) return;
     CHECK(!IsBlankAt(trimmed, 0));
     CHECK(!EndsInIncompleteCharacter(trimmed));
