@@ -14,7 +14,7 @@ stop_environment() {
   local state=$1
   [ -f "$state/env" ] || return 0
   # shellcheck disable=SC1091
-  ( . "$state/env"; WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null || true
+  ( . "$state/env" 2>/dev/null; WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null || true
     kill "$XVFB_PID" 2>/dev/null || true )
   rm -f "$state/env"
 }
@@ -41,7 +41,8 @@ set_up_environment() {
   for n in $(seq 90 250); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
   done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+  # Long-lived children must not inherit the lock (fd 9) or the caller's output pipes.
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 9>&- &
   local xvfb_pid=$!
   for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
   cat >"$state/env" <<ENV
@@ -55,9 +56,10 @@ export DISPLAY=':$n'
 export XVFB_PID=$xvfb_pid
 ENV
   # shellcheck disable=SC1091
-  . "$state/env"
-  "$wineserver" -p
-  "$wine" wineboot -i >/dev/null 2>&1 || true
+  . "$state/env" 2>/dev/null
+  mkdir -p "$WINEPREFIX"
+  "$wineserver" -p </dev/null >/dev/null 2>&1 9>&-
+  "$wine" wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
 }
 
 (
@@ -65,12 +67,12 @@ ENV
   ready=0
   if [ -f "$state/env" ]; then
     # shellcheck disable=SC1091
-    . "$state/env"
+    . "$state/env" 2>/dev/null
     kill -0 "$XVFB_PID" 2>/dev/null && [ -d "$WINEPREFIX/drive_c" ] && ready=1
   fi
   [ "$ready" = 1 ] || set_up_environment
 ) 9>"$state/lock"
 
 # shellcheck disable=SC1091
-. "$state/env"
+. "$state/env" 2>/dev/null
 exec "$wine" "$@"

@@ -1,0 +1,17 @@
+// Main-window handlers that belong to no other feature.
+#include "app/main_window_handlers.h"
+
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+
+// The controls keep their places whatever the size; there is nothing to re-place.
+void OnMainWindowSizeChanged() {}
+
+// The placeholder text goes for good once the box has been entered.
+void OnQueryBoxGotFocus() { WriteCaption(MainWindow().Control(mainwin::编辑框2), ""); }
+
+void OnQueryBoxKeyPressed() {}
+void OnGlobalCheckTimerTick() {}
+void OnIdleTimerTick() {}

@@ -1,0 +1,34 @@
+// The start-up sequence: everything the main window's created event does, in its fixed order.
+#include "app/main_window_handlers.h"
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "app/settings.h"
+#include "build_settings.h"
+#include "platform/browser_commands.h"
+#include "platform/file_system.h"
+#include "platform/runtime.h"
+#include "platform/window.h"
+#include "watcher/player_windows.h"
+
+namespace {
+
+constexpr char kPlayerCacheSubfolder[] = "FXbanzou\\Buffer\\";
+
+// An update leaves the old executable under this name; it goes at the next start.
+void RemoveLeftoverDeleteFile() { DeleteFileIfExists(runtime::ExecutableFileName() + ".delete"); }
+
+void CreateBrowser() {
+  HWND host = MainWindow().Control(mainwin::外形框1);
+  std::vector<wchar_t> startPage = AnsiToUtf16(build_settings::kServiceBaseAddress, CP_ACP);
+  ecef::BrowCreate(host, startPage.data());
+}
+
+}  // namespace
+
+void OnMainWindowCreated() {
+  RemoveLeftoverDeleteFile();
+  Globals().PlayerCacheFolder = DocumentsFolderPath() + kPlayerCacheSubfolder;
+  CreateBrowser();
+  ecef::Run();
+  settings::WriteText(settings::kAutoRecognition, "1");
+}

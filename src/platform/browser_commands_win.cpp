@@ -1,0 +1,34 @@
+#include "platform/browser_commands.h"
+
+#include "platform/dll_commands.h"
+
+namespace ecef {
+namespace {
+
+using BrowCreateCommand = int(__stdcall*)(HWND, const wchar_t*);
+using LoadUrlCommand = int(__stdcall*)(const wchar_t*);
+using RunCommand = int(__stdcall*)();
+
+DllLibrary& BrowserLibrary() {
+  static DllLibrary library("ECef.dll");
+  return library;
+}
+
+}  // namespace
+
+void BrowCreate(HWND parent, const wchar_t* url) {
+  static DllCommand<BrowCreateCommand> command(BrowserLibrary(), "BrowCreate");
+  command.Get()(parent, url);
+}
+
+void LoadUrl(const wchar_t* url) {
+  static DllCommand<LoadUrlCommand> command(BrowserLibrary(), "LoadUrl");
+  command.Get()(url);
+}
+
+void Run() {
+  static DllCommand<RunCommand> command(BrowserLibrary(), "Run");
+  command.Get()();
+}
+
+}  // namespace ecef

@@ -1,0 +1,92 @@
+// Windows and their controls described as tables. The window layer creates every control of a
+// table as a real child window whose id is the table's id, and binds events to plain handlers.
+//
+// Events come only from the user's input: a write from code (a switch state, a combo value, a
+// caption, a timer period) never raises an event. The layer binds to user-originated
+// notifications only, so handlers need no guards of their own.
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+
+enum class ControlKind {
+  Label,             // standard static text
+  EditBox,           // one line
+  MultiLineEditBox,
+  DropDownCombo,     // editable drop-down
+  DropListCombo,     // pick-only drop-down list
+  CheckBox,
+  PushButton,
+  ShapeBox,          // a plain frame that hosts other windows
+  ListView,          // report view with columns
+  KitLabel,          // skinned label
+  KitComboBox,       // skinned pick-only combo with item icons; its value is 1-based
+  KitCheckSwitch,    // skinned switch in check-box look
+  KitSlideSwitch,    // skinned switch in sliding look
+  KitButton,         // skinned push button
+};
+
+struct ListColumn {
+  const char* title;
+  int width;
+};
+
+struct ControlSpec {
+  int id;
+  ControlKind kind;
+  int x, y, width, height;
+  const char* caption = "";
+  bool visible = true;
+  bool tabStop = true;
+  std::span<const char* const> items = {};
+  int selectedItem = -1;  // 0-based, standard combos only
+  std::span<const ListColumn> columns = {};
+};
+
+struct TimerSpec {
+  UINT_PTR id;
+  UINT periodMs;  // 0: stopped
+};
+
+enum class ControlEvent {
+  Clicked,     // buttons and check boxes
+  Switched,    // kit switches, after the user has flipped the state
+  ItemChosen,  // combos, after the user has picked an entry
+  GotFocus,    // edit boxes
+  KeyDown,     // edit boxes; the key is processed as usual afterwards
+};
+
+struct ControlBinding {
+  int controlId;
+  ControlEvent event;
+  void (*handler)();
+};
+
+struct TimerBinding {
+  UINT_PTR timerId;
+  void (*handler)();
+};
+
+struct WindowEvents {
+  void (*created)() = nullptr;
+  void (*willBeDestroyed)() = nullptr;
+  void (*positionChanged)() = nullptr;
+  void (*sizeChanged)() = nullptr;
+  void (*trayIcon)(int code) = nullptr;
+};
+
+enum class WindowFrame {
+  SkinnedBorderless,  // drawn background and caption buttons, dragged by its background
+  FixedDialog,        // system caption and fixed border, close and minimise boxes
+};
+
+struct WindowLayout {
+  int width, height;  // outer size for skinned windows, client size for dialogs
+  WindowFrame frame;
+  std::span<const ControlSpec> controls;
+  std::span<const TimerSpec> timers = {};
+  std::span<const ControlBinding> bindings = {};
+  std::span<const TimerBinding> timerBindings = {};
+  WindowEvents events = {};
+};

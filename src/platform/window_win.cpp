@@ -1,0 +1,369 @@
+#include "platform/window.h"
+
+#include <commctrl.h>
+
+#include "platform/controls.h"
+#include "platform/kit.h"
+#include "platform/runtime.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+int g_liveWindows = 0;
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+struct ChildClass {
+  const char* className;
+  DWORD style;
+  int listHeight;  // extra height of a combo's drop-down list
+};
+
+ChildClass ClassOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::KitLabel:
+      return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0};
+    case ControlKind::EditBox:
+      return {"EDIT", WS_BORDER | ES_AUTOHSCROLL, 0};
+    case ControlKind::MultiLineEditBox:
+      return {"EDIT", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 0};
+    case ControlKind::DropDownCombo:
+      return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 160};
+    case ControlKind::DropListCombo:
+      return {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 200};
+    case ControlKind::KitComboBox:
+      return {"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 120};
+    case ControlKind::CheckBox:
+      return {"BUTTON", BS_AUTOCHECKBOX, 0};
+    case ControlKind::PushButton:
+      return {"BUTTON", BS_PUSHBUTTON, 0};
+    case ControlKind::KitButton:
+      return {"BUTTON", BS_OWNERDRAW, 0};
+    case ControlKind::ShapeBox:
+      return {kit::kShapeBoxClass, WS_CLIPCHILDREN, 0};
+    case ControlKind::ListView:
+      return {WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER, 0};
+    case ControlKind::KitCheckSwitch:
+      return {kit::kSwitchClass, 0, 0};
+    case ControlKind::KitSlideSwitch:
+      return {kit::kSwitchClass, kit::kSwitchSlideLook, 0};
+  }
+  return {"STATIC", 0, 0};
+}
+
+bool IsKitSurfaceControl(ControlKind kind) {
+  return kind == ControlKind::KitLabel || kind == ControlKind::Label || kind == ControlKind::CheckBox;
+}
+
+}  // namespace
+
+LayoutWindow::LayoutWindow(const WindowLayout& layout) : layout_(layout) {}
+
+LayoutWindow::~LayoutWindow() {
+  if (window_ && IsWindow(window_)) {
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+bool LayoutWindow::Load() {
+  kit::RegisterClasses(&WindowProc);
+  const bool skinned = layout_.frame == WindowFrame::SkinnedBorderless;
+  const DWORD style = skinned ? WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN
+                              : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - layout_.width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - layout_.height) / 2;
+  window_ = CreateWindowExA(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kit::kWindowClass, "", style, left, top,
+                            layout_.width, layout_.height, nullptr, nullptr, Instance(), this);
+  if (!window_) return false;
+  if (skinned) {
+    // The system owns the region once it is set.
+    SetWindowRgn(window_, kit::CreateWindowOutline(layout_.width, layout_.height), FALSE);
+  }
+  CreateControls();
+  for (const TimerSpec& timer : layout_.timers) SetTimerPeriod(timer.id, timer.periodMs);
+
+  Raise(layout_.events.created);
+  if (IsWindow(window_)) Raise(layout_.events.positionChanged);
+  if (IsWindow(window_)) Raise(layout_.events.sizeChanged);
+  if (IsWindow(window_) && !IsWindowVisible(window_)) ShowWindow(window_, SW_SHOW);
+  return true;
+}
+
+void LayoutWindow::RunModal() {
+  // Disable the thread's other windows for as long as the dialog lives, as a modal loop does.
+  struct Disabled {
+    HWND self;
+    HWND windows[64];
+    int count = 0;
+  } disabled{window_, {}, 0};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM context) -> BOOL {
+        auto* list = reinterpret_cast<Disabled*>(context);
+        if (window != list->self && IsWindowEnabled(window) && IsWindowVisible(window) && list->count < 64) {
+          EnableWindow(window, FALSE);
+          list->windows[list->count++] = window;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+
+  MSG message;
+  while (IsWindow(window_) && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageA(window_, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  for (int i = 0; i < disabled.count; ++i) EnableWindow(disabled.windows[i], TRUE);
+  if (message.message == WM_QUIT) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+void LayoutWindow::SetTimerPeriod(UINT_PTR timerId, UINT periodMs) {
+  if (periodMs == 0) {
+    KillTimer(window_, timerId);
+  } else {
+    SetTimer(window_, timerId, periodMs, nullptr);
+  }
+}
+
+void LayoutWindow::CreateControls() {
+  for (const ControlSpec& spec : layout_.controls) {
+    const ChildClass childClass = ClassOf(spec.kind);
+    DWORD style = WS_CHILD | childClass.style;
+    if (spec.visible) style |= WS_VISIBLE;
+    if (spec.tabStop && spec.kind != ControlKind::Label && spec.kind != ControlKind::KitLabel &&
+        spec.kind != ControlKind::ShapeBox) {
+      style |= WS_TABSTOP;
+    }
+    const bool hasCaption = spec.kind != ControlKind::ListView && spec.kind != ControlKind::ShapeBox;
+    HWND control = CreateWindowExA(0, childClass.className, hasCaption ? spec.caption : "", style, spec.x, spec.y,
+                                   spec.width, spec.height + childClass.listHeight, window_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), Instance(), nullptr);
+    if (!control) continue;
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(kit::Font()), FALSE);
+
+    for (const char* item : spec.items) SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    if (spec.selectedItem >= 0) SendMessageA(control, CB_SETCURSEL, spec.selectedItem, 0);
+    if (spec.kind == ControlKind::KitComboBox) RememberKitComboSelection(control);
+
+    if (spec.kind == ControlKind::ListView) {
+      ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT);
+      int index = 0;
+      for (const ListColumn& column : spec.columns) {
+        LVCOLUMNA lvColumn{};
+        lvColumn.mask = LVCF_TEXT | LVCF_WIDTH;
+        lvColumn.pszText = const_cast<char*>(column.title);
+        lvColumn.cx = column.width;
+        SendMessageA(control, LVM_INSERTCOLUMNA, index++, reinterpret_cast<LPARAM>(&lvColumn));
+      }
+    }
+    for (const ControlBinding& binding : layout_.bindings) {
+      if (binding.controlId == spec.id && binding.event == ControlEvent::KeyDown) {
+        SetWindowSubclass(control, &EditKeyProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        break;
+      }
+    }
+  }
+}
+
+const ControlSpec* LayoutWindow::Spec(int id) const {
+  for (const ControlSpec& spec : layout_.controls) {
+    if (spec.id == id) return &spec;
+  }
+  return nullptr;
+}
+
+void LayoutWindow::Raise(void (*handler)()) const {
+  if (handler && runtime::EventsDelivered()) handler();
+}
+
+void LayoutWindow::Raise(int controlId, ControlEvent event) const {
+  for (const ControlBinding& binding : layout_.bindings) {
+    if (binding.controlId == controlId && binding.event == event) Raise(binding.handler);
+  }
+}
+
+void LayoutWindow::OnCommand(int id, int code, HWND control) {
+  const ControlSpec* spec = Spec(id);
+  if (!spec) return;
+  switch (spec->kind) {
+    case ControlKind::CheckBox:
+    case ControlKind::PushButton:
+    case ControlKind::KitButton:
+      if (code == BN_CLICKED) Raise(id, ControlEvent::Clicked);
+      break;
+    case ControlKind::KitCheckSwitch:
+    case ControlKind::KitSlideSwitch:
+      // The switch notifies only when the user has flipped it.
+      if (code == BN_CLICKED) Raise(id, ControlEvent::Switched);
+      break;
+    case ControlKind::DropDownCombo:
+    case ControlKind::DropListCombo:
+      if (code == CBN_SELCHANGE) Raise(id, ControlEvent::ItemChosen);
+      break;
+    case ControlKind::KitComboBox:
+      // The order of the close-up and selection notices is not fixed; report a pick once the
+      // list has closed and only when it changed the selection.
+      if ((code == CBN_SELCHANGE || code == CBN_SELENDOK || code == CBN_CLOSEUP) &&
+          !SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0) && KitComboSelectionChanged(control)) {
+        RememberKitComboSelection(control);
+        Raise(id, ControlEvent::ItemChosen);
+      }
+      break;
+    case ControlKind::EditBox:
+    case ControlKind::MultiLineEditBox:
+      if (code == EN_SETFOCUS) Raise(id, ControlEvent::GotFocus);
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT CALLBACK LayoutWindow::EditKeyProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR context) {
+  if (message == WM_KEYDOWN) {
+    reinterpret_cast<LayoutWindow*>(context)->Raise(GetDlgCtrlID(edit), ControlEvent::KeyDown);
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(edit, &EditKeyProc, 1);
+  }
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+LRESULT CALLBACK LayoutWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    auto* self = static_cast<LayoutWindow*>(create->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    ++g_liveWindows;
+  }
+  auto* self = reinterpret_cast<LayoutWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  LRESULT result = self ? self->HandleMessage(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    // The message loop runs while at least one window of the program exists.
+    if (--g_liveWindows == 0) PostQuitMessage(0);
+  }
+  return result;
+}
+
+LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool skinned = layout_.frame == WindowFrame::SkinnedBorderless;
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam) OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_DRAWITEM:
+      if (kit::DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_MEASUREITEM:
+      kit::MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      const ControlSpec* spec = Spec(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+      if (spec && IsKitSurfaceControl(spec->kind)) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, kit::TextColour());
+        SetBkColor(dc, kit::SurfaceColour());
+        return reinterpret_cast<LRESULT>(kit::SurfaceBrush());
+      }
+      break;
+    }
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window_, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, kit::SurfaceBrush());
+      return 1;
+    }
+    case WM_PAINT:
+      if (skinned) {
+        ScopedPaint paint(window_);
+        RECT client;
+        GetClientRect(window_, &client);
+        kit::PaintWindowSkin(paint.Dc(), client,
+                             pressedCaptionButton_ == 1   ? kit::CaptionButton::Minimise
+                             : pressedCaptionButton_ == 2 ? kit::CaptionButton::Close
+                                                          : kit::CaptionButton::None);
+        return 0;
+      }
+      break;
+    case WM_NCHITTEST:
+      if (skinned) {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ScreenToClient(window_, &point);
+        RECT client;
+        GetClientRect(window_, &client);
+        // Everything but the caption buttons drags the window; controls hit-test themselves.
+        return kit::CaptionButtonAt(point, client.right) == kit::CaptionButton::None ? HTCAPTION : HTCLIENT;
+      }
+      break;
+    case WM_NCLBUTTONDBLCLK:
+      if (skinned && wParam == HTCAPTION) return 0;  // no maximise on a double click
+      break;
+    case WM_LBUTTONDOWN:
+      if (skinned) {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        RECT client;
+        GetClientRect(window_, &client);
+        pressedCaptionButton_ = static_cast<int>(kit::CaptionButtonAt(point, client.right));
+        if (pressedCaptionButton_) {
+          SetCapture(window_);
+          InvalidateRect(window_, nullptr, FALSE);
+        }
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (skinned && pressedCaptionButton_) {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        RECT client;
+        GetClientRect(window_, &client);
+        const int released = static_cast<int>(kit::CaptionButtonAt(point, client.right));
+        const int pressed = pressedCaptionButton_;
+        pressedCaptionButton_ = 0;
+        ReleaseCapture();
+        InvalidateRect(window_, nullptr, FALSE);
+        if (released == pressed && released == static_cast<int>(kit::CaptionButton::Minimise)) {
+          ShowWindow(window_, SW_MINIMIZE);
+        } else if (released == pressed && released == static_cast<int>(kit::CaptionButton::Close)) {
+          PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return 0;
+      }
+      break;
+    case WM_TIMER:
+      for (const TimerBinding& binding : layout_.timerBindings) {
+        if (binding.timerId == wParam) Raise(binding.handler);
+      }
+      return 0;
+    case WM_MOVE:
+      Raise(layout_.events.positionChanged);
+      return 0;
+    case WM_SIZE:
+      Raise(layout_.events.sizeChanged);
+      return 0;
+    case WM_DESTROY:
+      Raise(layout_.events.willBeDestroyed);
+      return 0;
+    case kTrayNotifyMessage: {
+      // The tray event's codes: left release 1, left double click 2, right release or menu 3.
+      int code = 0;
+      switch (LOWORD(lParam)) {
+        case WM_LBUTTONUP: code = 1; break;
+        case WM_LBUTTONDBLCLK: code = 2; break;
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU: code = 3; break;
+        default: break;
+      }
+      if (code && layout_.events.trayIcon && runtime::EventsDelivered()) layout_.events.trayIcon(code);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wParam, lParam);
+}

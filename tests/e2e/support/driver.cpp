@@ -1,0 +1,309 @@
+#include "support/driver.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+constexpr char kMainWindowClass[] = "VeltrinWindow";
+constexpr char kSettingsKey[] = "Software\\Morvex\\VLTN";
+
+std::string ClassName(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::string WindowText(HWND window) {
+  char text[4096] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      &copied);
+  return std::string(text);
+}
+
+void DeleteFolder(const std::string& folder) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + "\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        DeleteFolder(path);
+      } else {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+      }
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+std::wstring FromUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring result(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), units);
+  return result;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Sleep(20);
+  }
+}
+
+std::string WindowsPath(const std::string& unixPath) {
+  if (unixPath.size() > 1 && unixPath[1] == ':') return unixPath;
+  std::string path = "Z:" + unixPath;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::string EnvironmentPath(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value ? WindowsPath(value) : std::string();
+}
+
+std::wstring Widen(const std::string& gbk) {
+  if (gbk.empty()) return {};
+  const int units = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+  std::wstring result(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), result.data(), units);
+  return result;
+}
+
+// --- program folder -------------------------------------------------------------------------
+
+ProgramFolder::ProgramFolder(bool withBrowserLibrary, const std::string& executableName)
+    : executableName_(executableName) {
+  static int counter = 0;
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  path_ = std::string(temp) + "vltn-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+  CreateDirectoryA(path_.c_str(), nullptr);
+  CopyFileA(EnvironmentPath("VELTRIN_VLTN_EXE").c_str(), Executable().c_str(), FALSE);
+  if (withBrowserLibrary) {
+    CopyFileA(EnvironmentPath("VELTRIN_RECORDING_ECEF").c_str(), (path_ + "\\ECef.dll").c_str(), FALSE);
+  }
+}
+
+ProgramFolder::~ProgramFolder() { DeleteFolder(path_); }
+
+std::vector<BrowserCall> ProgramFolder::BrowserCalls() const {
+  std::vector<BrowserCall> calls;
+  std::ifstream log(path_ + "\\ECef.log", std::ios::binary);
+  std::string line;
+  while (std::getline(log, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    std::string field;
+    while (std::getline(stream, field, '\t')) fields.push_back(field);
+    if (fields.size() < 5) continue;
+    BrowserCall call;
+    call.command = fields[0];
+    call.thread = std::stoul(fields[1]);
+    call.parent = reinterpret_cast<HWND>(std::stoull(fields[2], nullptr, 16));
+    call.address = FromUtf8(fields[3]);
+    call.tick = std::stoull(fields[4]);
+    calls.push_back(call);
+  }
+  return calls;
+}
+
+std::vector<BrowserCall> ProgramFolder::BrowserCalls(const std::string& command) const {
+  std::vector<BrowserCall> selected;
+  for (const BrowserCall& call : BrowserCalls()) {
+    if (call.command == command) selected.push_back(call);
+  }
+  return selected;
+}
+
+// --- running program ------------------------------------------------------------------------
+
+RunningProgram::RunningProgram(const ProgramFolder& folder) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  std::string commandLine = "\"" + folder.Executable() + "\"";
+  if (CreateProcessA(folder.Executable().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, temp,
+                     &startup, &info)) {
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    processId_ = info.dwProcessId;
+  }
+}
+
+RunningProgram::~RunningProgram() {
+  if (!process_) return;
+  if (Running()) {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 10000);
+  }
+  CloseHandle(process_);
+}
+
+bool RunningProgram::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+std::vector<HWND> RunningProgram::TopLevelWindows() const {
+  struct Search {
+    DWORD processId;
+    std::vector<HWND> windows;
+  } search{processId_, {}};
+  EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(context);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s->processId) s->windows.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.windows;
+}
+
+HWND RunningProgram::MainWindow(std::chrono::milliseconds timeout) {
+  if (mainWindow_ && IsWindow(mainWindow_)) return mainWindow_;
+  WaitUntil(
+      [&] {
+        for (HWND window : TopLevelWindows()) {
+          if (ClassName(window) == kMainWindowClass && GetDlgItem(window, 1001) && IsWindowVisible(window)) {
+            mainWindow_ = window;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout);
+  return mainWindow_;
+}
+
+HWND RunningProgram::Control(int id) { return GetDlgItem(MainWindow(), id); }
+std::string RunningProgram::Caption(int id) { return WindowText(Control(id)); }
+bool RunningProgram::IsControlVisible(int id) {
+  return (GetWindowLongA(Control(id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+bool RunningProgram::IsControlEnabled(int id) { return IsWindowEnabled(Control(id)) != FALSE; }
+int RunningProgram::SwitchState(int id) {
+  DWORD_PTR state = 0;
+  SendMessageTimeoutA(Control(id), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+  return state == BST_CHECKED ? 1 : 0;
+}
+
+std::optional<MessageBoxInfo> RunningProgram::WaitForMessageBox(std::chrono::milliseconds timeout) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND window : TopLevelWindows()) {
+          if (ClassName(window) == "#32770" && IsWindowVisible(window)) {
+            found = window;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout);
+  if (!found) return std::nullopt;
+  return ReadMessageBox(found);
+}
+
+std::optional<DWORD> RunningProgram::WaitForExit(std::chrono::milliseconds timeout) {
+  if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+MessageBoxInfo ReadMessageBox(HWND box) {
+  MessageBoxInfo info;
+  info.window = box;
+  info.title = WindowText(box);
+  struct Children {
+    MessageBoxInfo* info;
+  } children{&info};
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM context) -> BOOL {
+        auto* c = reinterpret_cast<Children*>(context);
+        const std::string className = ClassName(child);
+        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        if (className == "Static" || className == "STATIC") {
+          if ((style & SS_TYPEMASK) == SS_ICON) {
+            if (SendMessageA(child, STM_GETICON, 0, 0)) c->info->hasIcon = true;
+          } else {
+            const std::string text = WindowText(child);
+            if (!text.empty()) c->info->text += text;
+          }
+        } else if ((className == "Button" || className == "BUTTON") && IsWindowVisible(child)) {
+          c->info->buttons.push_back(WindowText(child));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return info;
+}
+
+void PressMessageBoxButton(HWND box, int buttonId) {
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
+}
+
+// --- settings -------------------------------------------------------------------------------
+
+namespace settings_store {
+
+void Clear() { RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey); }
+
+std::optional<std::string> Read(const char* name) {
+  char buffer[1024] = {};
+  DWORD size = sizeof buffer;
+  DWORD type = 0;
+  if (RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_ANY | RRF_NOEXPAND, &type, buffer, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  if (type != REG_SZ) return "(type " + std::to_string(type) + ")";
+  return std::string(buffer);
+}
+
+void Write(const char* name, const std::string& text) {
+  HKEY key = nullptr;
+  RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+  RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                 static_cast<DWORD>(text.size() + 1));
+  RegCloseKey(key);
+}
+
+std::vector<std::string> ValueNames() {
+  std::vector<std::string> names;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
+  for (DWORD index = 0;; ++index) {
+    char name[256] = {};
+    DWORD length = sizeof name;
+    if (RegEnumValueA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name, length);
+  }
+  RegCloseKey(key);
+  return names;
+}
+
+}  // namespace settings_store
+}  // namespace e2e

@@ -1,0 +1,102 @@
+// Drives the real vltn.exe under Wine from outside: its program folder, its process, its
+// windows and boxes, its settings, and what it asked the browser library to do.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Polls `condition` until it holds or `timeout` passes.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+
+// "Z:\..." for a path of the Unix side.
+std::string WindowsPath(const std::string& unixPath);
+std::string EnvironmentPath(const char* variable);
+
+// One call the program made into the browser library.
+struct BrowserCall {
+  std::string command;   // BrowCreate, LoadUrl or Run
+  DWORD thread = 0;
+  HWND parent = nullptr;  // BrowCreate only
+  std::wstring address;
+  ULONGLONG tick = 0;
+};
+
+// A fresh folder holding the program and, unless told otherwise, the recording ECef.dll.
+class ProgramFolder {
+ public:
+  explicit ProgramFolder(bool withBrowserLibrary = true, const std::string& executableName = "vltn.exe");
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string Executable() const { return path_ + "\\" + executableName_; }
+  const std::string& ExecutableName() const { return executableName_; }
+  std::vector<BrowserCall> BrowserCalls() const;
+  std::vector<BrowserCall> BrowserCalls(const std::string& command) const;
+
+ private:
+  std::string path_;
+  std::string executableName_;
+};
+
+struct MessageBoxInfo {
+  HWND window = nullptr;
+  std::string title;
+  std::string text;
+  bool hasIcon = false;
+  std::vector<std::string> buttons;
+};
+
+class RunningProgram {
+ public:
+  // Starts the program from `folder`, with another folder as its current directory.
+  explicit RunningProgram(const ProgramFolder& folder);
+  ~RunningProgram();  // ends the process if it still runs
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  DWORD ProcessId() const { return processId_; }
+  // The visible main window, once it is there.
+  HWND MainWindow(std::chrono::milliseconds timeout = 15s);
+  HWND Control(int id);
+  std::string Caption(int id);
+  bool IsControlVisible(int id);
+  bool IsControlEnabled(int id);
+  int SwitchState(int id);
+  // A message box of the program, once one shows.
+  std::optional<MessageBoxInfo> WaitForMessageBox(std::chrono::milliseconds timeout = 10s);
+  // The exit code, once the process has ended.
+  std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = 15s);
+  bool Running() const;
+  std::vector<HWND> TopLevelWindows() const;
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  HWND mainWindow_ = nullptr;
+};
+
+MessageBoxInfo ReadMessageBox(HWND box);
+void PressMessageBoxButton(HWND box, int buttonId);
+
+// HKEY_CURRENT_USER\Software\Morvex\VLTN
+namespace settings_store {
+void Clear();
+std::optional<std::string> Read(const char* name);
+void Write(const char* name, const std::string& text);
+std::vector<std::string> ValueNames();
+}  // namespace settings_store
+
+std::wstring Widen(const std::string& gbk);
+
+}  // namespace e2e
