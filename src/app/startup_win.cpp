@@ -26,9 +26,19 @@ void CreateBrowser() {
 }  // namespace
 
 void OnMainWindowCreated() {
+  // [placement record]
+  // [single instance]
+  // [placement restore]
   RemoveLeftoverDeleteFile();
+  // [tray]
   Globals().PlayerCacheFolder = DocumentsFolderPath() + kPlayerCacheSubfolder;
+  // [auto-recognition switch]
+  // [cache folder removal]
+  // [player selector]
+  // [topmost]
+  // [edge docking]
   CreateBrowser();
+  // [worker]
   ecef::Run();
   settings::WriteText(settings::kAutoRecognition, "1");
 }
