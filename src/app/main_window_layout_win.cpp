@@ -1,6 +1,7 @@
 #include "app/main_window_layout.h"
 
 #include "app/main_window_handlers.h"
+#include "watcher/kugou_scan.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ constexpr ControlBinding kBindings[] = {
 };
 
 constexpr TimerBinding kTimerBindings[] = {
+    {时钟2, OnPlayerScanTimerTick},
     {全局检测时钟, OnGlobalCheckTimerTick},
     {时钟1, OnIdleTimerTick},
 };

@@ -11,8 +11,6 @@ class LayoutWindow;
 
 struct ProgramGlobals {
   std::vector<HWND> TopLevelWindows;
-  // Written by the GUI thread's scan, read by the song watch worker.
-  std::atomic<HWND> KuGouMainWindow{nullptr};
   std::string SubmissionBaseAddress;
   // Set once at start-up, before any worker starts.
   std::string PlayerCacheFolder;
@@ -22,6 +20,10 @@ struct ProgramGlobals {
 };
 
 ProgramGlobals& Globals();
+
+// Written by the GUI thread's KuGou scan, read by the song watch worker. One machine word that
+// lives as long as the process, so a worker still ending never reads freed memory.
+extern std::atomic<HWND> KuGouMainWindow;
 LayoutWindow& MainWindow();
 
 int ProgramEntry();

@@ -14,6 +14,8 @@ std::unique_ptr<ProgramGlobals> g_globals;
 
 }  // namespace
 
+std::atomic<HWND> KuGouMainWindow{nullptr};
+
 ProgramGlobals& Globals() { return *g_globals; }
 
 LayoutWindow& MainWindow() {

@@ -8,7 +8,9 @@
 #include "platform/file_system.h"
 #include "platform/runtime.h"
 #include "platform/window.h"
+#include "watcher/cache_folder_removal.h"
 #include "watcher/player_windows.h"
+#include "watcher/song_watch_worker.h"
 
 namespace {
 
@@ -33,12 +35,12 @@ void OnMainWindowCreated() {
   // [tray]
   Globals().PlayerCacheFolder = DocumentsFolderPath() + kPlayerCacheSubfolder;
   // [auto-recognition switch]
-  // [cache folder removal]
+  RemovePlayerCacheFolder(Globals().PlayerCacheFolder);
   // [player selector]
   // [topmost]
   // [edge docking]
   CreateBrowser();
-  // [worker]
+  StartSongWatchWorker();
   ecef::Run();
   settings::WriteText(settings::kAutoRecognition, "1");
 }

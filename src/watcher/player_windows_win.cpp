@@ -2,9 +2,9 @@
 
 std::string ReadWindowTitle(HWND window) {
   char buffer[256] = {};
-  // Some systems leave stray bytes in the buffer for a window that does not exist; a call that
-  // copied nothing gives the empty text.
-  if (GetWindowTextA(window, buffer, sizeof buffer) <= 0) return {};
+  // Some systems answer for a null handle or leave stray bytes for a dead window; neither has a
+  // title here.
+  if (!window || GetWindowTextA(window, buffer, sizeof buffer) <= 0) return {};
   return std::string(buffer);
 }
 

@@ -1,0 +1,93 @@
+#include "watcher/kugou_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/scoped_win.h"
+
+namespace {
+
+// Real top-level windows of this process, created in order; a later one lies lower in Z order
+// so that enumeration meets them in creation order.
+class KuGouScan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitGlobals();
+    KuGouMainWindow.store(nullptr);
+  }
+  void TearDown() override {
+    windows_.clear();
+    // Class names are case-blind within a process: each test starts with none of its own.
+    for (const char* className : classes_) UnregisterClassA(className, GetModuleHandleA(nullptr));
+    ReleaseGlobals();
+  }
+
+  HWND Make(const char* className, const std::string& title) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className;
+    if (RegisterClassExA(&windowClass)) classes_.push_back(className);
+    HWND window = CreateWindowExA(0, className, title.c_str(), WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    if (!windows_.empty()) {
+      SetWindowPos(window, windows_.back().Get(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    windows_.emplace_back(window);
+    return window;
+  }
+
+  std::vector<UniqueWindow> windows_;
+  std::vector<const char*> classes_;
+};
+
+constexpr char kThemeWindowTitle[] = "\xD6\xF7\xCC\xE2\xC6\xA4\xB7\xF4\xD3\xEB\xB4\xB0\xBF\xDA\xB5\xF7\xD5\xFB";  // "主题皮肤与窗口调整"
+constexpr char kCastWindowTitle[] = "\xBF\xE1\xB9\xB7\xCA\xD6\xBB\xFA\xCD\xB6\xB7\xC5";  // "酷狗手机投放"
+
+TEST_F(KuGouScan, NothingQualifyingKeepsTheRecordedWindow) {
+  HWND earlier = reinterpret_cast<HWND>(0x1234);
+  KuGouMainWindow.store(earlier);
+  Make("Notepad", "Artist - Song - x");
+  Make(kKuGouWindowClass, kThemeWindowTitle);
+  Make(kKuGouWindowClass, kCastWindowTitle);
+  Make(kKuGouWindowClass, "");
+  Make("kugou_ui2", "Artist - Song");
+  ScanForKuGouMainWindow();
+  EXPECT_EQ(KuGouMainWindow.load(), earlier);
+}
+
+TEST_F(KuGouScan, ClassNameIsComparedWithItsCase) {
+  Make("KuGou_UI", "Artist - Song");
+  ScanForKuGouMainWindow();
+  EXPECT_EQ(KuGouMainWindow.load(), nullptr);
+}
+
+TEST_F(KuGouScan, RecordsTheLastQualifyingWindowInEnumerationOrder) {
+  Make(kKuGouWindowClass, "first");
+  HWND second = Make(kKuGouWindowClass, "second");
+  Make(kKuGouWindowClass, kThemeWindowTitle);
+  ScanForKuGouMainWindow();
+  EXPECT_EQ(KuGouMainWindow.load(), second);
+}
+
+TEST_F(KuGouScan, ExcludedTitlesAreWholeTexts) {
+  HWND castWithBlank = Make(kKuGouWindowClass, std::string(kCastWindowTitle) + " ");
+  ScanForKuGouMainWindow();
+  EXPECT_EQ(KuGouMainWindow.load(), castWithBlank);
+}
+
+TEST_F(KuGouScan, EachScanRefillsTheWindowList) {
+  HWND made = Make("Notepad", "one more");
+  ScanForKuGouMainWindow();
+  ScanForKuGouMainWindow();
+  const std::vector<HWND>& listed = Globals().TopLevelWindows;
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), made), 1);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), nullptr), 0);
+}
+
+}  // namespace
