@@ -4,7 +4,8 @@
 #   wine-run.sh PROGRAM.exe [ARGS...]     run it (CTest uses this as the cross-compiling emulator)
 #   wine-run.sh --stop STATE_DIR          end the display and the wineserver of that environment
 # The environment lives in $VELTRIN_WINE_STATE, or else in "wine/" of the build tree that holds
-# the program.
+# the program. With VELTRIN_USE_DISPLAY set to an X display that answers, that display is used
+# instead of a private Xvfb.
 set -euo pipefail
 
 wine=/usr/lib/wine/wine64
@@ -15,7 +16,7 @@ stop_environment() {
   [ -f "$state/env" ] || return 0
   # shellcheck disable=SC1091
   ( . "$state/env" 2>/dev/null; WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null || true
-    kill "$XVFB_PID" 2>/dev/null || true )
+    [ "$XVFB_PID" = 0 ] || kill "$XVFB_PID" 2>/dev/null || true )
   rm -f "$state/env"
 }
 
@@ -37,14 +38,20 @@ mkdir -p "$state"
 set_up_environment() {
   stop_environment "$state"
   rm -rf "$state/prefix"
-  local n
-  for n in $(seq 90 250); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-  done
-  # Long-lived children must not inherit the lock (fd 9) or the caller's output pipes.
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 9>&- &
-  local xvfb_pid=$!
-  for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+  local display xvfb_pid=0
+  if [ -n "${VELTRIN_USE_DISPLAY:-}" ] && xdpyinfo -display "$VELTRIN_USE_DISPLAY" >/dev/null 2>&1; then
+    display=$VELTRIN_USE_DISPLAY
+  else
+    local n
+    for n in $(seq 90 250); do
+      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    # Long-lived children must not inherit the lock (fd 9) or the caller's output pipes.
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 9>&- &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+    display=":$n"
+  fi
   cat >"$state/env" <<ENV
 export WINEPREFIX='$state/prefix'
 export WINEARCH=win64
@@ -52,7 +59,7 @@ export WINEDEBUG=-all
 export LANG=zh_CN.UTF-8
 export LC_ALL=zh_CN.UTF-8
 export WINEDLLOVERRIDES='mscoree,mshtml='
-export DISPLAY=':$n'
+export DISPLAY='$display'
 export XVFB_PID=$xvfb_pid
 ENV
   # shellcheck disable=SC1091
@@ -68,7 +75,11 @@ ENV
   if [ -f "$state/env" ]; then
     # shellcheck disable=SC1091
     . "$state/env" 2>/dev/null
-    kill -0 "$XVFB_PID" 2>/dev/null && [ -d "$WINEPREFIX/drive_c" ] && ready=1
+    if [ "$XVFB_PID" = 0 ]; then
+      xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && [ -d "$WINEPREFIX/drive_c" ] && ready=1
+    else
+      kill -0 "$XVFB_PID" 2>/dev/null && [ -d "$WINEPREFIX/drive_c" ] && ready=1
+    fi
   fi
   [ "$ready" = 1 ] || set_up_environment
 ) 9>"$state/lock"

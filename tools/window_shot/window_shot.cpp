@@ -1,0 +1,84 @@
+// Waits for Veltrin's main window to show and saves what it looks like on screen as a BMP file.
+//   window_shot.exe OUTPUT.bmp [TIMEOUT_SECONDS]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+HWND FindMainWindow() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (lstrcmpA(name, "VeltrinWindow") == 0 && IsWindowVisible(window) && GetDlgItem(window, 1001)) {
+          *reinterpret_cast<HWND*>(context) = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+bool SaveBitmap(const char* path, HDC source, const RECT& rect) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, source, rect.left, rect.top, SRCCOPY);
+  SelectObject(memory, previous);
+
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  const int stride = (width * 3 + 3) & ~3;
+  std::vector<unsigned char> pixels(static_cast<size_t>(stride) * height);
+  GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  FILE* out = std::fopen(path, "wb");
+  if (!out) return false;
+  std::fwrite(&file, sizeof file, 1, out);
+  std::fwrite(&header, sizeof header, 1, out);
+  std::fwrite(pixels.data(), 1, pixels.size(), out);
+  return std::fclose(out) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: window_shot OUTPUT.bmp [TIMEOUT_SECONDS]\n");
+    return 2;
+  }
+  const DWORD timeout = (argc > 2 ? std::atoi(argv[2]) : 60) * 1000;
+  const ULONGLONG start = GetTickCount64();
+  HWND window = nullptr;
+  while (!(window = FindMainWindow())) {
+    if (GetTickCount64() - start > timeout) {
+      std::fprintf(stderr, "window_shot: no main window\n");
+      return 1;
+    }
+    Sleep(200);
+  }
+  Sleep(2000);  // let it finish painting
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  HDC screen = GetDC(nullptr);
+  const bool saved = SaveBitmap(argv[1], screen, rect);
+  ReleaseDC(nullptr, screen);
+  return saved ? 0 : 1;
+}
