@@ -1,6 +1,8 @@
 #include "app/main_window_layout.h"
 
 #include "app/main_window_handlers.h"
+#include "app/player_selector.h"
+#include "app/shutdown.h"
 #include "watcher/kugou_scan.h"
 
 namespace {
@@ -74,6 +76,10 @@ constexpr TimerSpec kTimers[] = {
 constexpr ControlBinding kBindings[] = {
     {编辑框2, ControlEvent::GotFocus, OnQueryBoxGotFocus},
     {编辑框2, ControlEvent::KeyDown, OnQueryBoxKeyPressed},
+    {组合框EX1, ControlEvent::ItemChosen, OnPlayerSelectorChanged},
+    {按钮2, ControlEvent::Clicked, OnSelectFirstPlayerButton},
+    {组合框1, ControlEvent::ItemChosen, OnHiddenPlayerShortListSelected},
+    {组合框2, ControlEvent::ItemChosen, OnHiddenPlayerListSelected},
 };
 
 constexpr TimerBinding kTimerBindings[] = {
@@ -90,7 +96,9 @@ constexpr WindowLayout kLayout{
     .timers = kTimers,
     .bindings = kBindings,
     .timerBindings = kTimerBindings,
-    .events = {.created = OnMainWindowCreated, .sizeChanged = OnMainWindowSizeChanged},
+    .events = {.created = OnMainWindowCreated,
+               .willBeDestroyed = OnMainWindowClosing,
+               .sizeChanged = OnMainWindowSizeChanged},
 };
 
 }  // namespace

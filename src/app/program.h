@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_group.h"
+
 class LayoutWindow;
 
 struct ProgramGlobals {
@@ -17,6 +19,8 @@ struct ProgramGlobals {
   // Names the last worker started; never closed, so it can be asked whether that worker runs.
   HANDLE SongWatchThread = nullptr;
   std::string LastNetEaseTitle;
+  // Not yet created until the start-up fills it; the player selector shows its icons.
+  ImageGroup PlayerIcons;
 };
 
 ProgramGlobals& Globals();

@@ -1,10 +1,14 @@
 // The start-up sequence: everything the main window's created event does, in its fixed order.
 #include "app/main_window_handlers.h"
 #include "app/main_window_layout.h"
+#include "app/player_selector.h"
 #include "app/program.h"
+#include "app/setting_text.h"
 #include "app/settings.h"
+#include "app/window_placement.h"
 #include "build_settings.h"
 #include "platform/browser_commands.h"
+#include "platform/controls.h"
 #include "platform/file_system.h"
 #include "platform/runtime.h"
 #include "platform/window.h"
@@ -28,15 +32,17 @@ void CreateBrowser() {
 }  // namespace
 
 void OnMainWindowCreated() {
-  // [placement record]
+  WINDOWPLACEMENT placement{};
   // [single instance]
-  // [placement restore]
+  RestoreWindowPlacement(placement);
   RemoveLeftoverDeleteFile();
   // [tray]
   Globals().PlayerCacheFolder = DocumentsFolderPath() + kPlayerCacheSubfolder;
-  // [auto-recognition switch]
+  const bool autoRecognitionOn = settings::ValueExists(settings::kAutoRecognition) &&
+                                 IsSettingOn(settings::ReadText(settings::kAutoRecognition));
+  WriteSwitchState(MainWindow().Control(mainwin::选择框1), autoRecognitionOn ? 1 : 0);
   RemovePlayerCacheFolder(Globals().PlayerCacheFolder);
-  // [player selector]
+  SetUpPlayerSelector();
   // [topmost]
   // [edge docking]
   CreateBrowser();

@@ -1,0 +1,16 @@
+// The player selector 组合框EX1: which music player the song watcher follows, kept in BFQ.
+// Its value is the 1-based entry (1 KuGou, 2 Fanxing, 3 网易云), 0 while none is selected; read
+// it only with ReadKitComboValue, on the GUI thread.
+#pragma once
+
+// Start-up step: fills the selector with the players and their icons and selects the stored
+// choice (KuGou when none is stored). Raises no event and writes nothing.
+void SetUpPlayerSelector();
+
+// The user picked an entry: stores it and confirms it with a box.
+void OnPlayerSelectorChanged();
+// The hidden button 按钮2: selects KuGou on screen only.
+void OnSelectFirstPlayerButton();
+// The hidden lists 组合框1 and 组合框2: store the entry picked there for the next start.
+void OnHiddenPlayerShortListSelected();
+void OnHiddenPlayerListSelected();
