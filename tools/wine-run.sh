@@ -67,6 +67,11 @@ ENV
   mkdir -p "$WINEPREFIX"
   "$wineserver" -p </dev/null >/dev/null 2>&1 9>&-
   "$wine" wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
+  # Wine links the user's folders to the Unix home; tests get folders of their own instead.
+  local folder
+  for folder in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos,Templates}; do
+    if [ -L "$folder" ]; then rm -f "$folder" && mkdir -p "$folder"; fi
+  done
 }
 
 (
