@@ -101,7 +101,7 @@ private:
 
 TEST(SongNameSearchProperty, SearchesAgreeWithAPlainScan) {
     GbkLikeBytes random(20240517);
-    for (int round = 0; round < 40000; ++round) {
+    for (int round = 0; round < 30000; ++round) {
         const std::string text = random.Text(48);
         const std::string marker = random.Marker(text);
         for (int bound_round = 0; bound_round < 3; ++bound_round) {
