@@ -3,6 +3,7 @@
 #include "app/main_window_handlers.h"
 #include "app/player_selector.h"
 #include "app/shutdown.h"
+#include "app/tray.h"
 #include "watcher/kugou_scan.h"
 
 namespace {
@@ -98,7 +99,9 @@ constexpr WindowLayout kLayout{
     .timerBindings = kTimerBindings,
     .events = {.created = OnMainWindowCreated,
                .willBeDestroyed = OnMainWindowClosing,
-               .sizeChanged = OnMainWindowSizeChanged},
+               .positionChanged = OnMainWindowPositionChanged,
+               .sizeChanged = OnMainWindowSizeChanged,
+               .trayIcon = OnTrayIconEvent},
 };
 
 }  // namespace

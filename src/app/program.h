@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/single_instance.h"
 #include "platform/image_group.h"
+#include "platform/popup_menu.h"
 
 class LayoutWindow;
 
 struct ProgramGlobals {
+  // Empty until the start-up gives it its settings and item; the tray icon pops it up.
+  PopupMenu TrayMenu;
   std::vector<HWND> TopLevelWindows;
   std::string SubmissionBaseAddress;
   // Set once at start-up, before any worker starts.
@@ -21,6 +25,8 @@ struct ProgramGlobals {
   std::string LastNetEaseTitle;
   // Not yet created until the start-up fills it; the player selector shows its icons.
   ImageGroup PlayerIcons;
+  // Empty outside a snapshot of the top-level windows.
+  std::vector<TopLevelWindowRecord> WindowRecords;
 };
 
 ProgramGlobals& Globals();

@@ -5,6 +5,8 @@
 #include "app/program.h"
 #include "app/setting_text.h"
 #include "app/settings.h"
+#include "app/single_instance.h"
+#include "app/tray.h"
 #include "app/window_placement.h"
 #include "build_settings.h"
 #include "platform/browser_commands.h"
@@ -33,10 +35,12 @@ void CreateBrowser() {
 
 void OnMainWindowCreated() {
   WINDOWPLACEMENT placement{};
-  // [single instance]
+  EnsureSingleInstance(runtime::ExecutableFileName(), /*showNotice=*/true,
+                       "\xC4\xFA\xD2\xD1\xBF\xAA\xC6\xF4\xC8\xED\xBC\xFE\xA3\xAC"
+                       "\xC7\xEB\xCE\xF0\xD6\xD8\xB8\xB4\xB4\xF2\xBF\xAA\xA1\xA3");  // "您已开启软件，请勿重复打开。"
   RestoreWindowPlacement(placement);
   RemoveLeftoverDeleteFile();
-  // [tray]
+  SetUpTray();
   Globals().PlayerCacheFolder = DocumentsFolderPath() + kPlayerCacheSubfolder;
   const bool autoRecognitionOn = settings::ValueExists(settings::kAutoRecognition) &&
                                  IsSettingOn(settings::ReadText(settings::kAutoRecognition));

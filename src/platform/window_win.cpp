@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/kit.h"
 #include "platform/runtime.h"
+#include "platform/tray_icon.h"
 #include "platform/window_messages.h"
 
 namespace {
@@ -363,6 +364,7 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     default:
+      if (message == TaskbarCreatedMessage()) RestoreTrayIcon(window_);
       break;
   }
   return DefWindowProcA(window_, message, wParam, lParam);

@@ -1,0 +1,33 @@
+#include "app/single_instance_text.h"
+
+namespace {
+
+size_t CharacterLength(std::string_view text, size_t at) {
+  return static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1;
+}
+
+}  // namespace
+
+std::string LowerAsciiLetters(std::string_view text) {
+  std::string lowered(text);
+  for (size_t at = 0; at < lowered.size(); at += CharacterLength(text, at)) {
+    if (lowered[at] >= 'A' && lowered[at] <= 'Z') lowered[at] = static_cast<char>(lowered[at] - 'A' + 'a');
+  }
+  return lowered;
+}
+
+bool ContainsTextPart(std::string_view text, std::string_view part) {
+  if (part.empty()) return !text.empty();
+  const std::string loweredText = LowerAsciiLetters(text);
+  const std::string loweredPart = LowerAsciiLetters(part);
+  const std::string_view searched(loweredText);
+  for (size_t at = 0; at < searched.size(); at += CharacterLength(text, at)) {
+    if (searched.substr(at).starts_with(loweredPart)) return true;
+  }
+  return false;
+}
+
+bool SameExecutableName(std::string_view name, std::string_view wanted, bool caseSensitive) {
+  if (caseSensitive) return name == wanted;
+  return LowerAsciiLetters(name) == LowerAsciiLetters(wanted);
+}
