@@ -3,6 +3,7 @@
 #include "app/main_window_handlers.h"
 #include "app/player_selector.h"
 #include "app/shutdown.h"
+#include "app/topmost_docking.h"
 #include "app/tray.h"
 #include "watcher/kugou_scan.h"
 
@@ -81,12 +82,16 @@ constexpr ControlBinding kBindings[] = {
     {按钮2, ControlEvent::Clicked, OnSelectFirstPlayerButton},
     {组合框1, ControlEvent::ItemChosen, OnHiddenPlayerShortListSelected},
     {组合框2, ControlEvent::ItemChosen, OnHiddenPlayerListSelected},
+    {选择框窗口置顶, ControlEvent::Switched, OnTopmostSwitchChanged},
+    {选择框贴边隐藏, ControlEvent::Switched, OnEdgeHideSwitchChanged},
+    {选择框3, ControlEvent::Clicked, OnTopmostCheckboxClicked},
 };
 
 constexpr TimerBinding kTimerBindings[] = {
     {时钟2, OnPlayerScanTimerTick},
     {全局检测时钟, OnGlobalCheckTimerTick},
     {时钟1, OnIdleTimerTick},
+    {窗口停靠时钟, OnDockTimerTick},
 };
 
 constexpr WindowLayout kLayout{

@@ -6,6 +6,7 @@
 #include "app/setting_text.h"
 #include "app/settings.h"
 #include "app/single_instance.h"
+#include "app/topmost_docking.h"
 #include "app/tray.h"
 #include "app/window_placement.h"
 #include "build_settings.h"
@@ -47,8 +48,8 @@ void OnMainWindowCreated() {
   WriteSwitchState(MainWindow().Control(mainwin::选择框1), autoRecognitionOn ? 1 : 0);
   RemovePlayerCacheFolder(Globals().PlayerCacheFolder);
   SetUpPlayerSelector();
-  // [topmost]
-  // [edge docking]
+  RestoreTopmostSwitch();
+  RestoreEdgeDockingSwitch();
   CreateBrowser();
   StartSongWatchWorker();
   ecef::Run();

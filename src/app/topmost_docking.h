@@ -1,0 +1,30 @@
+// The two switches of the main window's top row that change how it sits on the screen: 窗口置顶
+// keeps it above other windows (kept in ckzd), 贴边隐藏 docks it at the screen's edges (kept in
+// cktk), with the docking timer's step.
+#pragma once
+
+#include <windows.h>
+
+// Start-up steps: each switch as its setting says ("1" on, anything else or nothing off), applied
+// to the window; the settings are read, not written.
+void RestoreTopmostSwitch();
+void RestoreEdgeDockingSwitch();
+
+// On: to the foreground, then above all non-topmost windows. Off: above all non-topmost windows
+// and below all topmost ones. Size and place stay.
+void SetWindowTopmost(HWND window, bool topmost);
+// SetForegroundWindow's result.
+BOOL BringWindowToForeground(HWND window);
+
+// Bound to the user's flips of the two switches and clicks of the hidden check box 选择框3.
+void OnTopmostSwitchChanged();
+void OnEdgeHideSwitchChanged();
+void OnTopmostCheckboxClicked();
+
+// Bound to the docking timer, which runs every 100 ms while docking is on.
+void OnDockTimerTick();
+
+// One docking step (DecideEdgeDockingMove) on the window: reads the cursor, the window's outer
+// rectangle and the primary screen's width, and moves the window only when the rules give it
+// another place. Allocates nothing and waits for nothing, so it may run ten times a second.
+void UpdateEdgeDocking(HWND window);

@@ -1,0 +1,74 @@
+#include "app/topmost_docking.h"
+
+#include <string>
+
+#include "app/docking_geometry.h"
+#include "app/main_window_layout.h"
+#include "app/program.h"
+#include "app/setting_text.h"
+#include "app/settings.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr UINT kDockPeriodMs = 100;
+constexpr char kOffSetting[] = "0";
+
+HWND Control(int id) { return MainWindow().Control(id); }
+
+void SetDockTimer(bool on) { MainWindow().SetTimerPeriod(mainwin::窗口停靠时钟, on ? kDockPeriodMs : 0); }
+
+}  // namespace
+
+void RestoreTopmostSwitch() {
+  const bool on = IsSettingOn(settings::ReadText(settings::kTopmost, kOffSetting));
+  WriteSwitchState(Control(mainwin::选择框窗口置顶), on ? 1 : 0);
+  // Made also when off, so the window starts placed among the non-topmost ones.
+  SetWindowTopmost(MainWindow().Handle(), on);
+}
+
+void RestoreEdgeDockingSwitch() {
+  const bool on = IsSettingOn(settings::ReadText(settings::kEdgeDocking, kOffSetting));
+  WriteSwitchState(Control(mainwin::选择框贴边隐藏), on ? 1 : 0);
+  SetDockTimer(on);
+}
+
+void SetWindowTopmost(HWND window, bool topmost) {
+  if (topmost) BringWindowToForeground(window);
+  SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL BringWindowToForeground(HWND window) { return SetForegroundWindow(window); }
+
+void OnTopmostSwitchChanged() {
+  const int state = ReadSwitchState(Control(mainwin::选择框窗口置顶));
+  SetWindowTopmost(MainWindow().Handle(), state != 0);
+  settings::WriteText(settings::kTopmost, std::to_string(state));
+}
+
+void OnEdgeHideSwitchChanged() {
+  const int state = ReadSwitchState(Control(mainwin::选择框贴边隐藏));
+  // Turning docking off only stops the steps: the window stays where it is.
+  SetDockTimer(state != 0);
+  settings::WriteText(settings::kEdgeDocking, std::to_string(state));
+}
+
+void OnTopmostCheckboxClicked() {
+  SetWindowTopmost(MainWindow().Handle(), ReadSwitchState(Control(mainwin::选择框3)) == 1);
+}
+
+void OnDockTimerTick() { UpdateEdgeDocking(MainWindow().Handle()); }
+
+void UpdateEdgeDocking(HWND window) {
+  POINT cursor{};
+  RECT outer{};
+  // Without a cursor (a locked desktop) or a rectangle there is nothing to decide on.
+  if (!GetCursorPos(&cursor) || !GetWindowRect(window, &outer)) return;
+  const DockWindowRect place{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+  const DockMove move = DecideEdgeDockingMove({cursor.x, cursor.y}, place, GetSystemMetrics(SM_CXSCREEN));
+  const int left = move.left.value_or(place.left);
+  const int top = move.top.value_or(place.top);
+  if (left == place.left && top == place.top) return;
+  MoveWindow(window, left, top, place.width, place.height, TRUE);
+}
