@@ -11,12 +11,15 @@ set -euo pipefail
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
+# True when the pid is still the Xvfb that this environment started (pids get reused).
+is_our_xvfb() { [ "$1" != 0 ] && grep -qa Xvfb "/proc/$1/cmdline" 2>/dev/null; }
+
 stop_environment() {
   local state=$1
   [ -f "$state/env" ] || return 0
   # shellcheck disable=SC1091
   ( . "$state/env" 2>/dev/null; WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null || true
-    [ "$XVFB_PID" = 0 ] || kill "$XVFB_PID" 2>/dev/null || true )
+    if is_our_xvfb "$XVFB_PID"; then kill "$XVFB_PID" 2>/dev/null || true; fi )
   rm -f "$state/env"
 }
 
@@ -83,7 +86,7 @@ ENV
     if [ "$XVFB_PID" = 0 ]; then
       xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && [ -d "$WINEPREFIX/drive_c" ] && ready=1
     else
-      kill -0 "$XVFB_PID" 2>/dev/null && [ -d "$WINEPREFIX/drive_c" ] && ready=1
+      is_our_xvfb "$XVFB_PID" && [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && [ -d "$WINEPREFIX/drive_c" ] && ready=1
     fi
   fi
   [ "$ready" = 1 ] || set_up_environment
