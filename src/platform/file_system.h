@@ -6,17 +6,18 @@
 #include <string>
 
 // True when a find-first search on the path exactly as given finds an entry, file or folder.
-// A path ending in "\" is never found, as the search takes it for an empty pattern.
+// A path ending in a separator is never found, as the search takes it for an empty pattern.
 bool PathExists(const std::string& path);
 
 // Deletes the file when the search finds an entry of that name; a folder of that name stays.
 void DeleteFileIfExists(const std::string& path);
 
-// Deletes a folder with everything in it: each folder's files, then its sub-folders emptied the
-// same way and removed, the folder itself last. Entries whose names begin with "." go too.
-// What cannot be deleted (a file in use, a read-only file) stays, and so do the folders above it;
-// nothing is reported. Links (junctions, symbolic links) found inside are removed themselves and
-// never followed, so nothing outside the folder is touched.
+// Deletes a folder with everything in it: its files, its sub-folders emptied the same way and
+// removed, the folder itself last. Entries whose names begin with "." go too. What cannot be
+// deleted (a file in use, a read-only file) stays, and so do the folders above it; nothing is
+// reported. Links (junctions, symbolic links) are removed themselves and never followed, so
+// nothing outside the folder is touched; a link handed in is removed likewise, a file handed in
+// is left alone.
 void DeleteFolderTree(const std::string& folder);
 
 // The temporary folder, ending in "\"; empty when the system gives none.
