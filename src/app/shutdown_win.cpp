@@ -1,11 +1,12 @@
 #include "app/shutdown.h"
 
+#include "app/tray.h"
 #include "app/window_placement.h"
 #include "platform/scoped_win.h"
 
 void OnMainWindowClosing() {
   SaveWindowPlacement();
-  // [tray icon removal]
+  DeleteMainWindowTrayIcon();
   // Should the termination fail, the window's destruction goes on and the program ends as it
   // does when its last window is gone.
   TerminateProcessById();

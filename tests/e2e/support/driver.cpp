@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -50,6 +51,15 @@ std::wstring FromUtf8(const std::string& text) {
   const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring result(static_cast<size_t>(units), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), units);
+  return result;
+}
+
+std::string Narrow(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int bytes = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                        nullptr);
+  std::string result(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), result.data(), bytes, nullptr, nullptr);
   return result;
 }
 
@@ -206,6 +216,53 @@ int RunningProgram::SwitchState(int id) {
   return state == BST_CHECKED ? 1 : 0;
 }
 
+std::vector<ComboEntry> RunningProgram::ComboEntries(int id) {
+  HWND combo = Control(id);
+  std::vector<ComboEntry> entries;
+  DWORD_PTR count = 0;
+  SendMessageTimeoutA(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
+  for (WPARAM index = 0; index < count; ++index) {
+    // Asked in UTF-16: Wine gives another process an owner-drawn combo's text as UTF-16 even when
+    // it is asked in ANSI.
+    wchar_t text[256] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, index, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    if (length < std::size(text)) {
+      SendMessageTimeoutW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                          &length);
+    }
+    DWORD_PTR data = 0;
+    SendMessageTimeoutA(combo, CB_GETITEMDATA, index, 0, SMTO_ABORTIFHUNG, 2000, &data);
+    entries.push_back({Narrow(text), static_cast<LPARAM>(data)});
+  }
+  return entries;
+}
+
+int RunningProgram::ComboIndex(int id) {
+  DWORD_PTR selection = static_cast<DWORD_PTR>(CB_ERR);
+  SendMessageTimeoutA(Control(id), CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selection);
+  return static_cast<int>(static_cast<LRESULT>(selection));
+}
+
+int RunningProgram::KitComboValue(int id) { return ComboIndex(id) + 1; }
+
+void RunningProgram::PressKey(int id, WORD virtualKey) {
+  HWND control = Control(id);
+  const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageA(control, WM_KEYDOWN, virtualKey, scanCode | 1);
+  PostMessageA(control, WM_KEYUP, virtualKey, scanCode | 1 | 0xC0000000);
+}
+
+void RunningProgram::ClickCloseButton() {
+  HWND main = MainWindow();
+  RECT client{};
+  GetClientRect(main, &client);
+  // The skin puts the close button, 30 x 24, 8 pixels in from the top right corner.
+  const LPARAM point = MAKELPARAM(client.right - 8 - 15, 8 + 12);
+  PostMessageA(main, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  PostMessageA(main, WM_LBUTTONUP, 0, point);
+}
+
 std::optional<MessageBoxInfo> RunningProgram::WaitForMessageBox(std::chrono::milliseconds timeout) {
   HWND found = nullptr;
   WaitUntil(
@@ -230,6 +287,16 @@ std::optional<DWORD> RunningProgram::WaitForExit(std::chrono::milliseconds timeo
   DWORD code = 0;
   GetExitCodeProcess(process_, &code);
   return code;
+}
+
+std::vector<COLORREF> ScreenPixels(const RECT& rect) {
+  std::vector<COLORREF> pixels;
+  HDC screen = GetDC(nullptr);
+  for (LONG y = rect.top; y < rect.bottom; ++y) {
+    for (LONG x = rect.left; x < rect.right; ++x) pixels.push_back(GetPixel(screen, x, y));
+  }
+  ReleaseDC(nullptr, screen);
+  return pixels;
 }
 
 MessageBoxInfo ReadMessageBox(HWND box) {
@@ -306,4 +373,8 @@ std::vector<std::string> ValueNames() {
 }
 
 }  // namespace settings_store
+
+bool StartUpFinished() {
+  return WaitUntil([] { return settings_store::Read("ZD") == "1"; });
+}
 }  // namespace e2e

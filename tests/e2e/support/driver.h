@@ -57,6 +57,11 @@ struct MessageBoxInfo {
   std::vector<std::string> buttons;
 };
 
+struct ComboEntry {
+  std::string text;
+  LPARAM data = 0;  // the entry's item data: a kit combo keeps its icon there
+};
+
 class RunningProgram {
  public:
   // Starts the program from `folder`, with another folder as its current directory.
@@ -73,6 +78,15 @@ class RunningProgram {
   bool IsControlVisible(int id);
   bool IsControlEnabled(int id);
   int SwitchState(int id);
+  // Combos: the entries in list order, the 0-based selection (-1 for none) and the kit combo's
+  // value (the 1-based selection, 0 for none).
+  std::vector<ComboEntry> ComboEntries(int id);
+  int ComboIndex(int id);
+  int KitComboValue(int id);
+  // A key pressed and released on a control, as the keyboard delivers it.
+  void PressKey(int id, WORD virtualKey);
+  // A click on the close button that the skin draws in the main window's header.
+  void ClickCloseButton();
   // A message box of the program, once one shows.
   std::optional<MessageBoxInfo> WaitForMessageBox(std::chrono::milliseconds timeout = 10s);
   // The exit code, once the process has ended.
@@ -86,6 +100,9 @@ class RunningProgram {
   HWND mainWindow_ = nullptr;
 };
 
+// What the screen shows in a rectangle of screen coordinates, row by row.
+std::vector<COLORREF> ScreenPixels(const RECT& rect);
+
 MessageBoxInfo ReadMessageBox(HWND box);
 void PressMessageBoxButton(HWND box, int buttonId);
 
@@ -96,6 +113,9 @@ std::optional<std::string> Read(const char* name);
 void Write(const char* name, const std::string& text);
 std::vector<std::string> ValueNames();
 }  // namespace settings_store
+
+// True once a start-up has run to its end: its last step stores ZD = "1".
+bool StartUpFinished();
 
 std::wstring Widen(const std::string& gbk);
 
