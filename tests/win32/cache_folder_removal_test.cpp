@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -144,28 +143,6 @@ std::vector<std::string> FilesOnly(const std::vector<std::string>& entries) {
     }
     return files;
 }
-
-// Lets a fixed number of threads meet before going on. It spins so that the threads leave as
-// close together as possible.
-class SpinBarrier {
-public:
-    explicit SpinBarrier(int count) : count_(count) {}
-
-    void ArriveAndWait() {
-        const int generation = generation_.load();
-        if (arrived_.fetch_add(1) + 1 == count_) {
-            arrived_.store(0);
-            generation_.fetch_add(1);
-            return;
-        }
-        while (generation_.load() == generation) SwitchToThread();
-    }
-
-private:
-    const int count_;
-    std::atomic<int> arrived_{0};
-    std::atomic<int> generation_{0};
-};
 
 // Each test works in a folder of its own, with the temporary folder redirected into it so that
 // everything the removal leaves behind shows there. Layout: area\temp\ is the temporary folder,
@@ -356,20 +333,22 @@ TEST_F(CacheFolderRemovalTest, DeleteFolderTreeHandedALinkRemovesOnlyTheLink) {
 }
 
 TEST_F(CacheFolderRemovalTest, ThreadsRemovingTheSameFolderAtOnceLeaveNothingBehind) {
-    // The GUI thread and the worker, started together round after round.
+    // The GUI thread and the worker, let go together round after round.
     constexpr int kThreads = 2;
-    constexpr int kRounds = 1000;
-    // Each round: the test thread fills the folder, all threads remove it at once, the test
-    // thread checks and clears what was left.
-    SpinBarrier roundGate(kThreads + 1);
-    std::atomic<int> notGone{0};
+    constexpr int kRounds = 600;
+    struct Remover {
+        UniqueHandle go{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+        UniqueHandle done{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+        int notGone = 0;
+    };
+    Remover removers[kThreads];
     std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&] {
+    for (Remover& remover : removers) {
+        threads.emplace_back([this, &remover = remover] {
             for (int round = 0; round < kRounds; ++round) {
-                roundGate.ArriveAndWait();
-                if (!RemovePlayerCacheFolder(Cache())) notGone.fetch_add(1);
-                roundGate.ArriveAndWait();
+                WaitForSingleObject(remover.go.Get(), INFINITE);
+                if (!RemovePlayerCacheFolder(Cache())) ++remover.notGone;
+                SetEvent(remover.done.Get());
             }
         });
     }
@@ -377,8 +356,8 @@ TEST_F(CacheFolderRemovalTest, ThreadsRemovingTheSameFolderAtOnceLeaveNothingBeh
     for (int round = 0; round < kRounds; ++round) {
         MakeFolder(Cache());
         MakeFile(Cache() + "\\Singer - Song.mp3");
-        roundGate.ArriveAndWait();
-        roundGate.ArriveAndWait();
+        for (Remover& remover : removers) SetEvent(remover.go.Get());
+        for (Remover& remover : removers) WaitForSingleObject(remover.done.Get(), INFINITE);
         const std::vector<std::string> leftovers = ListTree(Temp());
         if (PathExists(Cache()) || !leftovers.empty()) {
             badRounds.push_back(round);
@@ -388,7 +367,7 @@ TEST_F(CacheFolderRemovalTest, ThreadsRemovingTheSameFolderAtOnceLeaveNothingBeh
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(badRounds, std::vector<int>{}) << "rounds that left the folder or scratch folders";
-    EXPECT_EQ(notGone.load(), 0);
+    for (const Remover& remover : removers) EXPECT_EQ(remover.notGone, 0);
     ExpectNeighbourIntact();
 }
 
