@@ -5,6 +5,8 @@
 #include "app/shutdown.h"
 #include "app/topmost_docking.h"
 #include "app/tray.h"
+#include "submission/key_submission.h"
+#include "watcher/auto_recognition_switch.h"
 #include "watcher/kugou_scan.h"
 
 namespace {
@@ -85,6 +87,9 @@ constexpr ControlBinding kBindings[] = {
     {选择框窗口置顶, ControlEvent::Switched, OnTopmostSwitchChanged},
     {选择框贴边隐藏, ControlEvent::Switched, OnEdgeHideSwitchChanged},
     {选择框3, ControlEvent::Clicked, OnTopmostCheckboxClicked},
+    {选择框1, ControlEvent::Switched, OnAutoRecognitionSwitchChanged},
+    {按钮EX4, ControlEvent::Clicked, OnPublishKeyButton},
+    {按钮EX3, ControlEvent::Clicked, OnAddKeyButton},
 };
 
 constexpr TimerBinding kTimerBindings[] = {

@@ -1,0 +1,5 @@
+// The hidden switch 选择框1 that turns automatic song recognition on and off.
+#pragma once
+
+// Bound to the switch's change event; the user's flip only.
+void OnAutoRecognitionSwitchChanged();
