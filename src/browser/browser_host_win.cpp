@@ -5,6 +5,7 @@
 #include <new>
 
 #include "browser/pending_navigations_win.h"
+#include "platform/scoped_win.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -15,32 +16,6 @@ constexpr UINT_PTR kParentSubclassId = 1;
 constexpr int kTextMargin = 8;
 
 HINSTANCE ThisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
-
-class SelectedObject {
- public:
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-  SelectedObject(const SelectedObject&) = delete;
-  SelectedObject& operator=(const SelectedObject&) = delete;
-  ~SelectedObject() { SelectObject(dc_, previous_); }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
-
-class PaintSession {
- public:
-  explicit PaintSession(HWND window) : window_(window) { BeginPaint(window_, &paint_); }
-  PaintSession(const PaintSession&) = delete;
-  PaintSession& operator=(const PaintSession&) = delete;
-  ~PaintSession() { EndPaint(window_, &paint_); }
-
-  HDC Dc() const { return paint_.hdc; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-};
 
 }  // namespace
 
@@ -114,7 +89,7 @@ LRESULT BrowserHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      PaintSession paint(window_);
+      ScopedPaint paint(window_);
       Paint(paint.Dc());
       return 0;
     }
@@ -157,7 +132,7 @@ void BrowserHost::Paint(HDC dc) {
   GetClientRect(window_, &area);
   FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
   if (browser_) return;
-  SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+  ScopedSelect font(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   InflateRect(&area, -kTextMargin, -kTextMargin);
