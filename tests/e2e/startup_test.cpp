@@ -109,13 +109,20 @@ TEST_F(StartUp, RemovesTheLeftoverDeleteFileButNotAFolderOfThatName) {
 TEST_F(StartUp, WithoutTheBrowserLibraryShowsTheErrorBoxAndEndsWithMinusOne) {
   settings_store::Write("ZD", "0");
   ProgramFolder folder(/*withBrowserLibrary=*/false);
+  // A copy on PATH is not the program's: it is never loaded from there.
+  ProgramFolder planted;
+  char oldPath[8192] = {};
+  GetEnvironmentVariableA("PATH", oldPath, sizeof oldPath);
+  SetEnvironmentVariableA("PATH", (planted.Path() + ";" + oldPath).c_str());
   RunningProgram program(folder);
+  SetEnvironmentVariableA("PATH", oldPath);
   std::optional<MessageBoxInfo> box = program.WaitForMessageBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_NE(box->text.find("ECef.dll"), std::string::npos) << box->text;
   EXPECT_NE(box->text.find("BrowCreate"), std::string::npos) << box->text;
   PressMessageBoxButton(box->window, IDOK);
   EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0xFFFFFFFFu));
+  EXPECT_TRUE(planted.BrowserCalls().empty());
   EXPECT_EQ(settings_store::Read("ZD"), std::optional<std::string>("0"));
   EXPECT_EQ(GetFileAttributesA((folder.Path() + "\\\xC5\xE4\xD6\xC3.ini").c_str()), INVALID_FILE_ATTRIBUTES);
 }

@@ -1,8 +1,15 @@
 #include "support/driver.h"
 
+#include <shellapi.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -10,6 +17,8 @@ namespace e2e {
 namespace {
 
 constexpr char kMainWindowClass[] = "VeltrinWindow";
+// Generous: a loaded test machine can keep the program's GUI thread busy for a while.
+constexpr UINT kReplyTimeoutMs = 10000;
 constexpr char kSettingsKey[] = "Software\\Morvex\\VLTN";
 
 std::string ClassName(HWND window) {
@@ -21,7 +30,7 @@ std::string ClassName(HWND window) {
 std::string WindowText(HWND window) {
   char text[4096] = {};
   DWORD_PTR copied = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, kReplyTimeoutMs,
                       &copied);
   return std::string(text);
 }
@@ -212,7 +221,7 @@ bool RunningProgram::IsControlVisible(int id) {
 bool RunningProgram::IsControlEnabled(int id) { return IsWindowEnabled(Control(id)) != FALSE; }
 int RunningProgram::SwitchState(int id) {
   DWORD_PTR state = 0;
-  SendMessageTimeoutA(Control(id), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+  SendMessageTimeoutA(Control(id), BM_GETCHECK, 0, 0, SMTO_NORMAL, kReplyTimeoutMs, &state);
   return state == BST_CHECKED ? 1 : 0;
 }
 
@@ -220,19 +229,19 @@ std::vector<ComboEntry> RunningProgram::ComboEntries(int id) {
   HWND combo = Control(id);
   std::vector<ComboEntry> entries;
   DWORD_PTR count = 0;
-  SendMessageTimeoutA(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
+  SendMessageTimeoutA(combo, CB_GETCOUNT, 0, 0, SMTO_NORMAL, kReplyTimeoutMs, &count);
   for (WPARAM index = 0; index < count; ++index) {
     // Asked in UTF-16: Wine gives another process an owner-drawn combo's text as UTF-16 even when
     // it is asked in ANSI.
     wchar_t text[256] = {};
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, index, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, index, 0, SMTO_NORMAL, kReplyTimeoutMs, &length);
     if (length < std::size(text)) {
-      SendMessageTimeoutW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+      SendMessageTimeoutW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, kReplyTimeoutMs,
                           &length);
     }
     DWORD_PTR data = 0;
-    SendMessageTimeoutA(combo, CB_GETITEMDATA, index, 0, SMTO_ABORTIFHUNG, 2000, &data);
+    SendMessageTimeoutA(combo, CB_GETITEMDATA, index, 0, SMTO_NORMAL, kReplyTimeoutMs, &data);
     entries.push_back({Narrow(text), static_cast<LPARAM>(data)});
   }
   return entries;
@@ -240,7 +249,7 @@ std::vector<ComboEntry> RunningProgram::ComboEntries(int id) {
 
 int RunningProgram::ComboIndex(int id) {
   DWORD_PTR selection = static_cast<DWORD_PTR>(CB_ERR);
-  SendMessageTimeoutA(Control(id), CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selection);
+  SendMessageTimeoutA(Control(id), CB_GETCURSEL, 0, 0, SMTO_NORMAL, kReplyTimeoutMs, &selection);
   return static_cast<int>(static_cast<LRESULT>(selection));
 }
 
@@ -377,4 +386,136 @@ std::vector<std::string> ValueNames() {
 bool StartUpFinished() {
   return WaitUntil([] { return settings_store::Read("ZD") == "1"; });
 }
+
+// --- recording shell ------------------------------------------------------------------------
+
+namespace {
+
+constexpr char kShellTrayClass[] = "Shell_TrayWnd";
+
+// Offsets in the data of Wine's notification-area notices.
+constexpr size_t kNoticeWindowAt = 0;
+constexpr size_t kNoticeIdAt = 4;
+constexpr size_t kNoticeFlagsAt = 8;
+constexpr size_t kNoticeCallbackAt = 12;
+constexpr size_t kNoticeTipAt = 16;
+constexpr size_t kNoticeTipUnits = 128;
+constexpr size_t kNoticeIconWidthAt = 944;
+constexpr size_t kNoticeIconHeightAt = 948;
+
+uint32_t ReadU32(const COPYDATASTRUCT& data, size_t at) {
+  uint32_t value = 0;
+  if (data.cbData >= at + sizeof value) std::memcpy(&value, static_cast<const char*>(data.lpData) + at, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+struct RecordingShell::State {
+  mutable std::mutex lock;
+  std::vector<TrayNotice> notices;
+  std::vector<std::pair<HWND, UINT>> icons;
+  HWND window = nullptr;
+  std::thread thread;
+
+  BOOL Receive(const COPYDATASTRUCT& data) {
+    TrayNotice notice;
+    notice.message = static_cast<DWORD>(data.dwData);
+    notice.window = reinterpret_cast<HWND>(static_cast<INT_PTR>(static_cast<int32_t>(ReadU32(data, kNoticeWindowAt))));
+    notice.id = ReadU32(data, kNoticeIdAt);
+    notice.flags = ReadU32(data, kNoticeFlagsAt);
+    notice.callbackMessage = ReadU32(data, kNoticeCallbackAt);
+    if (data.cbData >= kNoticeTipAt + kNoticeTipUnits * sizeof(wchar_t)) {
+      const auto* tip = reinterpret_cast<const wchar_t*>(static_cast<const char*>(data.lpData) + kNoticeTipAt);
+      notice.tip.assign(tip, wcsnlen(tip, kNoticeTipUnits));
+    }
+    if (notice.flags & NIF_ICON) {
+      notice.iconWidth = static_cast<int>(ReadU32(data, kNoticeIconWidthAt));
+      notice.iconHeight = static_cast<int>(ReadU32(data, kNoticeIconHeightAt));
+    }
+    GetWindowThreadProcessId(notice.window, &notice.process);
+
+    std::lock_guard<std::mutex> guard(lock);
+    notices.push_back(notice);
+    const std::pair<HWND, UINT> icon{notice.window, notice.id};
+    const auto found = std::find(icons.begin(), icons.end(), icon);
+    switch (notice.message) {
+      case NIM_ADD:
+        if (found != icons.end()) return FALSE;
+        icons.push_back(icon);
+        return TRUE;
+      case NIM_MODIFY:
+        return found != icons.end();
+      case NIM_DELETE:
+        if (found == icons.end()) return FALSE;
+        icons.erase(found);
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      SetWindowLongPtrA(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<State*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self && message == WM_COPYDATA) return self->Receive(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    if (message == WM_CLOSE) {
+      DestroyWindow(window);
+      return 0;
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+};
+
+RecordingShell::RecordingShell() : state_(std::make_unique<State>()) {
+  std::promise<HWND> created;
+  std::future<HWND> window = created.get_future();
+  state_->thread = std::thread([this, &created] {
+    WNDCLASSEXA shellClass{};
+    shellClass.cbSize = sizeof shellClass;
+    shellClass.lpfnWndProc = State::WindowProc;
+    shellClass.hInstance = GetModuleHandleA(nullptr);
+    shellClass.lpszClassName = kShellTrayClass;
+    RegisterClassExA(&shellClass);
+    created.set_value(CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kShellTrayClass, "", WS_POPUP, 0, 0, 0, 0,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), state_.get()));
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+    UnregisterClassA(kShellTrayClass, GetModuleHandleA(nullptr));
+  });
+  state_->window = window.get();
+}
+
+RecordingShell::~RecordingShell() {
+  if (state_->window) PostMessageA(state_->window, WM_CLOSE, 0, 0);
+  state_->thread.join();
+}
+
+bool RecordingShell::Active() const {
+  return state_->window && FindWindowA(kShellTrayClass, nullptr) == state_->window;
+}
+
+std::vector<TrayNotice> RecordingShell::Notices() const {
+  std::lock_guard<std::mutex> guard(state_->lock);
+  return state_->notices;
+}
+
+std::vector<TrayNotice> RecordingShell::Notices(DWORD process) const {
+  std::vector<TrayNotice> selected;
+  for (const TrayNotice& notice : Notices()) {
+    if (notice.process == process) selected.push_back(notice);
+  }
+  return selected;
+}
+
+bool RecordingShell::HasIcon(HWND window, UINT id) const {
+  std::lock_guard<std::mutex> guard(state_->lock);
+  const std::pair<HWND, UINT> icon{window, id};
+  return std::find(state_->icons.begin(), state_->icons.end(), icon) != state_->icons.end();
+}
+
 }  // namespace e2e

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +73,7 @@ class RunningProgram {
 
   DWORD ProcessId() const { return processId_; }
   // The visible main window, once it is there.
-  HWND MainWindow(std::chrono::milliseconds timeout = 15s);
+  HWND MainWindow(std::chrono::milliseconds timeout = 30s);
   HWND Control(int id);
   std::string Caption(int id);
   bool IsControlVisible(int id);
@@ -118,5 +119,42 @@ std::vector<std::string> ValueNames();
 bool StartUpFinished();
 
 std::wstring Widen(const std::string& gbk);
+
+// One notice that a program sent to the notification area about an icon.
+struct TrayNotice {
+  DWORD message = 0;  // NIM_ADD, NIM_MODIFY or NIM_DELETE
+  DWORD process = 0;  // of the icon's window, when the notice came
+  HWND window = nullptr;
+  UINT id = 0;
+  UINT flags = 0;
+  UINT callbackMessage = 0;
+  std::wstring tip;
+  int iconWidth = 0;  // 0 without an icon
+  int iconHeight = 0;
+};
+
+// Stands in for the taskbar's notification area while it lives: a topmost window of the shell's
+// class, so that Shell_NotifyIcon finds it before Wine's own. It records each notice and keeps
+// the icons as a shell does: an add of a present icon, or a change or delete of an absent one,
+// fails. It reads what Wine's shell32 sends: WM_COPYDATA with the NIM_ message as dwData and
+// data that begins with the fields of NOTIFYICONDATA in a fixed layout.
+class RecordingShell {
+ public:
+  RecordingShell();
+  ~RecordingShell();
+  RecordingShell(const RecordingShell&) = delete;
+  RecordingShell& operator=(const RecordingShell&) = delete;
+
+  // False when Shell_NotifyIcon would not reach this stand-in.
+  bool Active() const;
+  std::vector<TrayNotice> Notices() const;
+  // The notices about icons of windows of one process.
+  std::vector<TrayNotice> Notices(DWORD process) const;
+  bool HasIcon(HWND window, UINT id) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace e2e
