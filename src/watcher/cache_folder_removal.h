@@ -3,8 +3,9 @@
 #include <string>
 
 // Removes the folder with everything in it: moves it, in one move, into a scratch folder of its
-// own under the temporary folder, then deletes the scratch folder. No step's outcome stops the
-// next; nothing is reported. Safe to run from several threads at once on the same folder.
+// own under the temporary folder, then deletes the scratch folder. The outcome of one step does
+// not stop the next, but nothing is moved without a freshly made scratch folder. Nothing is
+// reported. Calls from several threads run one at a time.
 // Returns true when a search no longer finds the folder path as given (always true for a path
 // ending in "\").
 bool RemovePlayerCacheFolder(const std::string& folder);
