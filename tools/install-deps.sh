@@ -9,7 +9,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 
 for pkg in cmake ninja-build g++ clang libclang-rt-14-dev googletest \
            g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 \
-           wine64 xvfb xauth x11-utils imagemagick libcpp-httplib-dev pkg-config; do
+           wine64 xvfb xauth x11-utils imagemagick libcpp-httplib-dev pkg-config locales; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 
@@ -28,8 +28,5 @@ if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
   echo "install-deps: generating the zh_CN.UTF-8 locale"
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'install ok installed'; then
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends locales >/dev/null
-  fi
   $sudo_cmd localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi
