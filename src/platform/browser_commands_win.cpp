@@ -1,13 +1,10 @@
 #include "platform/browser_commands.h"
 
+#include "browser/ecef.h"
 #include "platform/dll_commands.h"
 
 namespace ecef {
 namespace {
-
-using BrowCreateCommand = int(__stdcall*)(HWND, const wchar_t*);
-using LoadUrlCommand = int(__stdcall*)(const wchar_t*);
-using RunCommand = int(__stdcall*)();
 
 DllLibrary& BrowserLibrary() {
   static DllLibrary library("ECef.dll");

@@ -53,6 +53,22 @@ ChildClass ClassOf(ControlKind kind) {
   return {"STATIC", 0, 0};
 }
 
+// The thread's windows that a modal dialog disables for as long as it lives.
+struct DisabledWindows {
+  HWND dialog;
+  HWND windows[64];
+  int count;
+};
+
+BOOL CALLBACK DisableOtherWindow(HWND window, LPARAM context) {
+  auto* disabled = reinterpret_cast<DisabledWindows*>(context);
+  if (window != disabled->dialog && IsWindowEnabled(window) && IsWindowVisible(window) && disabled->count < 64) {
+    EnableWindow(window, FALSE);
+    disabled->windows[disabled->count++] = window;
+  }
+  return TRUE;
+}
+
 bool IsKitSurfaceControl(ControlKind kind) {
   return kind == ControlKind::KitLabel || kind == ControlKind::Label || kind == ControlKind::CheckBox;
 }
@@ -93,23 +109,8 @@ bool LayoutWindow::Load() {
 }
 
 void LayoutWindow::RunModal() {
-  // Disable the thread's other windows for as long as the dialog lives, as a modal loop does.
-  struct Disabled {
-    HWND self;
-    HWND windows[64];
-    int count = 0;
-  } disabled{window_, {}, 0};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM context) -> BOOL {
-        auto* list = reinterpret_cast<Disabled*>(context);
-        if (window != list->self && IsWindowEnabled(window) && IsWindowVisible(window) && list->count < 64) {
-          EnableWindow(window, FALSE);
-          list->windows[list->count++] = window;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&disabled));
+  DisabledWindows disabled{window_, {}, 0};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&disabled));
 
   MSG message;
   while (IsWindow(window_) && GetMessageA(&message, nullptr, 0, 0) > 0) {

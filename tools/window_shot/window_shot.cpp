@@ -8,19 +8,19 @@
 
 namespace {
 
+BOOL CALLBACK TakeIfMainWindow(HWND window, LPARAM context) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (lstrcmpA(name, "VeltrinWindow") == 0 && IsWindowVisible(window) && GetDlgItem(window, 1001)) {
+    *reinterpret_cast<HWND*>(context) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 HWND FindMainWindow() {
   HWND found = nullptr;
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (lstrcmpA(name, "VeltrinWindow") == 0 && IsWindowVisible(window) && GetDlgItem(window, 1001)) {
-          *reinterpret_cast<HWND*>(context) = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumWindows(TakeIfMainWindow, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
