@@ -9,7 +9,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 
 for pkg in cmake ninja-build g++ clang libclang-rt-14-dev googletest \
            g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 \
-           wine64 xvfb xauth x11-utils imagemagick libcpp-httplib-dev pkg-config locales; do
+           wine64 xvfb xauth x11-utils imagemagick libcpp-httplib-dev pkg-config locales fonts-wqy-microhei; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 
