@@ -2,9 +2,13 @@
 // placement across a close and a new start, and the end of the program when the window closes.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shellapi.h>
+
 #include <string>
 
 #include "app/main_window_layout.h"
+#include "platform/tray_icon.h"
 #include "support/driver.h"
 
 namespace e2e {
@@ -121,7 +125,9 @@ class WindowPlacement : public ::testing::Test {
   void SetUp() override { settings_store::Clear(); }
 };
 
-TEST_F(WindowPlacement, ClosingSavesItAndEndsWithExitCode0AndTheNextStartRestoresIt) {
+TEST_F(WindowPlacement, ClosingSavesItRemovesTheTrayIconAndEndsWithExitCode0AndTheNextStartRestoresIt) {
+  RecordingShell shell;
+  ASSERT_TRUE(shell.Active());
   ProgramFolder folder;
   WINDOWPLACEMENT atClosing{};
   {
@@ -133,8 +139,13 @@ TEST_F(WindowPlacement, ClosingSavesItAndEndsWithExitCode0AndTheNextStartRestore
 
     ASSERT_TRUE(MoveWindowTo(main, 100, 150));
     atClosing = PlacementOf(main);
+    ASSERT_TRUE(shell.HasIcon(main, kTrayIconId));
     program.ClickCloseButton();
     EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+    const std::vector<TrayNotice> notices = shell.Notices(program.ProcessId());
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().message, static_cast<DWORD>(NIM_DELETE));
+    EXPECT_FALSE(shell.HasIcon(main, kTrayIconId));
   }
 
   std::optional<WINDOWPLACEMENT> saved = ReadSavedPlacement(folder);
