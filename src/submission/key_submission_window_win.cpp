@@ -1,0 +1,42 @@
+#include "submission/key_submission_window.h"
+
+#include "submission/key_record.h"
+#include "submission/key_submission.h"
+
+namespace {
+
+using namespace keywin;
+
+constexpr ControlSpec kControls[] = {
+    {.id = 标签1, .kind = ControlKind::Label, .x = 24, .y = 24, .width = 72, .height = 32,
+     .caption = "\xB8\xE8\xC7\xFA\xC3\xFB\xB3\xC6\xA3\xBA"},  // "歌曲名称："
+    {.id = 歌曲名称编辑框, .kind = ControlKind::EditBox, .x = 112, .y = 30, .width = 160, .height = 20},
+    {.id = 标签2, .kind = ControlKind::Label, .x = 16, .y = 56, .width = 88, .height = 32,
+     .caption = "\xD5\xFD\xC8\xB7\xB8\xE8\xC7\xFA\xBB\xF9\xB5\xF7\xA3\xBA"},  // "正确歌曲基调："
+    {.id = 歌曲基调组合框, .kind = ControlKind::DropListCombo, .x = 112, .y = 64, .width = 160, .height = 20,
+     .items = kKeyItemTexts},
+    {.id = 标签3, .kind = ControlKind::Label, .x = 16, .y = 88, .width = 88, .height = 32,
+     .caption = "\xD5\xFD\xC8\xB7\xB8\xE8\xC7\xFA\xD2\xF4\xBD\xD7\xA3\xBA"},  // "正确歌曲音阶："
+    {.id = 音阶组合框, .kind = ControlKind::DropListCombo, .x = 112, .y = 96, .width = 160, .height = 20,
+     .items = kScaleItemTexts},
+    // The window runtime's default caption of a button that was given none.
+    {.id = 按钮1, .kind = ControlKind::PushButton, .x = 240, .y = 144, .width = 72, .height = 32,
+     .caption = "\xB0\xB4\xC5\xA5"},  // "按钮"
+};
+
+constexpr ControlBinding kBindings[] = {
+    {按钮1, ControlEvent::Clicked, OnSubmitKeyRecord},
+};
+
+// No window event is bound: closing the window runs nothing of the program's.
+constexpr WindowLayout kLayout{
+    .width = kWidth,
+    .height = kHeight,
+    .frame = WindowFrame::FixedDialog,
+    .controls = kControls,
+    .bindings = kBindings,
+};
+
+}  // namespace
+
+const WindowLayout& KeySubmissionWindowLayout() { return kLayout; }
