@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,8 +81,11 @@ TEST_F(WindowSearch, SnapshotRecordsEveryTopLevelWindowInOrderAndEmptiesTheProgr
   for (const TopLevelWindowRecord& record : records) recorded.push_back(record.windowHandle);
   EXPECT_EQ(recorded, enumerated);
 
-  const TopLevelWindowRecord& mine = records[0];
-  ASSERT_EQ(mine.windowHandle, window);
+  // Windows made earlier by this process may still lie above it.
+  auto found = std::find_if(records.begin(), records.end(),
+                            [&](const TopLevelWindowRecord& record) { return record.windowHandle == window; });
+  ASSERT_NE(found, records.end());
+  const TopLevelWindowRecord& mine = *found;
   EXPECT_EQ(mine.processId, GetCurrentProcessId());
   EXPECT_EQ(mine.threadId, GetCurrentThreadId());
   EXPECT_EQ(mine.windowTitle, std::string(255, 't'));
