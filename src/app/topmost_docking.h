@@ -26,5 +26,6 @@ void OnDockTimerTick();
 
 // One docking step (DecideEdgeDockingMove) on the window: reads the cursor, the window's outer
 // rectangle and the primary screen's width, and moves the window only when the rules give it
-// another place. Allocates nothing and waits for nothing, so it may run ten times a second.
+// another place. A minimised window is left alone. Allocates nothing and waits for nothing, so
+// it may run ten times a second.
 void UpdateEdgeDocking(HWND window);

@@ -61,6 +61,9 @@ void OnTopmostCheckboxClicked() {
 void OnDockTimerTick() { UpdateEdgeDocking(MainWindow().Handle()); }
 
 void UpdateEdgeDocking(HWND window) {
+  // A minimised window is kept out of sight by the system and has no place on the screen to
+  // dock; a move would not take, and every step would try again.
+  if (IsIconic(window)) return;
   POINT cursor{};
   RECT outer{};
   // Without a cursor (a locked desktop) or a rectangle there is nothing to decide on.

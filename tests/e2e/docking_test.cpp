@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/main_window_layout.h"
+#include "platform/tray_icon.h"
+#include "platform/window_messages.h"
 #include "support/driver.h"
 
 namespace e2e {
@@ -127,6 +129,26 @@ TEST_F(TopmostAndDocking, TheSwitchesApplyAndStoreTheUsersChoice) {
   ASSERT_TRUE(WaitUntil([&] { return settings_store::Read("cktk") == "0"; }));
   SetCursorPos(1, start.top + 100);
   EXPECT_FALSE(LeftBecomes(main, 0, 1s));
+}
+
+TEST_F(TopmostAndDocking, DockingStepsWhileTheWindowIsInTheTrayLeaveItsPlaceAlone) {
+  settings_store::Write("cktk", "1");
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  HWND main = program.MainWindow();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(StartUpFinished());
+  const RECT start = WindowRect(main);
+
+  ShowWindow(main, SW_MINIMIZE);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }));
+  // Ten steps or so with the window minimised and hidden.
+  Sleep(1000);
+  PostMessageA(main, kTrayNotifyMessage, kTrayIconId, WM_LBUTTONUP);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }));
+  const RECT back = WindowRect(main);
+  EXPECT_TRUE(back.left == start.left && back.top == start.top && back.right == start.right &&
+              back.bottom == start.bottom);
 }
 
 }  // namespace

@@ -47,7 +47,10 @@ class EdgeDockingStep : public ::testing::Test {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = kClass;
     RegisterClassExA(&windowClass);
-    window_.Reset(CreateWindowExA(0, kClass, "", WS_POPUP, 0, 200, kWidth, kHeight, nullptr, nullptr,
+    MakeWindow(0, WS_POPUP);
+  }
+  void MakeWindow(DWORD extendedStyle, DWORD style) {
+    window_.Reset(CreateWindowExA(extendedStyle, kClass, "", style, 0, 200, kWidth, kHeight, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr));
     ASSERT_TRUE(window_);
     ShowWindow(window_.Get(), SW_SHOWNOACTIVATE);
@@ -112,4 +115,20 @@ TEST_F(EdgeDockingStep, HidesAtTheRightEdgeOfThePrimaryScreen) {
   EXPECT_EQ(stepAllocations_, 0);
 }
 
+// Minimised and hidden in the tray, the window has no place on the screen to dock; moving it would
+// not take (the system keeps it out of sight), so every step would move it again.
+TEST_F(EdgeDockingStep, LeavesAMinimisedWindowAlone) {
+  // The main window's styles: minimised, such a window is kept out of sight at -32000.
+  MakeWindow(WS_EX_APPWINDOW, WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU);
+  ShowWindow(window_.Get(), SW_MINIMIZE);
+  ShowWindow(window_.Get(), SW_HIDE);
+  g_placeChanges = 0;
+  for (int step = 0; step < 3; ++step) Step(kFarAway);
+  EXPECT_EQ(g_placeChanges, 0);
+  EXPECT_EQ(stepAllocations_, 0);
+  ShowWindow(window_.Get(), SW_RESTORE);
+  RECT place{};
+  GetWindowRect(window_.Get(), &place);
+  EXPECT_TRUE((POINT{place.left, place.top}) == (POINT{0, 200}));
+}
 }  // namespace
