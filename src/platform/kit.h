@@ -28,6 +28,7 @@ HRGN CreateWindowOutline(int width, int height);
 HBRUSH SurfaceBrush();
 COLORREF SurfaceColour();
 COLORREF TextColour();
+COLORREF AccentColour();
 
 // Owner-drawn kit controls: the icon combo and the buttons.
 bool DrawItem(const DRAWITEMSTRUCT& item);

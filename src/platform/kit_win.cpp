@@ -238,6 +238,7 @@ HFONT Font() { return Kit().font.Get(); }
 HBRUSH SurfaceBrush() { return Kit().surface.Get(); }
 COLORREF SurfaceColour() { return kSurfaceColour; }
 COLORREF TextColour() { return kTextColour; }
+COLORREF AccentColour() { return kAccentColour; }
 
 void PaintWindowSkin(HDC dc, const RECT& client, CaptionButton pressed) {
   FillSolid(dc, client, kSurfaceColour);

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr char kOwnerClass[] = "VeltrinMenuOwner";
-// The kit's accent behind the item under the cursor, as on the window's buttons.
-constexpr COLORREF kHighlightColour = RGB(0x1F, 0xA2, 0xA6);
 constexpr COLORREF kHighlightTextColour = RGB(0xFF, 0xFF, 0xFF);
 constexpr int kTextPadding = 16;
 constexpr int kMinimumItemWidth = 80;
@@ -86,7 +84,7 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) const {
   if (draw.itemData >= items_.size()) return;
   const bool highlighted = (draw.itemState & ODS_SELECTED) != 0;
   HDC dc = draw.hDC;
-  SetBkColor(dc, highlighted ? kHighlightColour : kit::SurfaceColour());
+  SetBkColor(dc, highlighted ? kit::AccentColour() : kit::SurfaceColour());
   ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &draw.rcItem, nullptr, 0, nullptr);
 
   const std::string& text = items_[draw.itemData].text;

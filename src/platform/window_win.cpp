@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "platform/controls.h"
 #include "platform/kit.h"
 #include "platform/runtime.h"
@@ -53,20 +55,35 @@ ChildClass ClassOf(ControlKind kind) {
   return {"STATIC", 0, 0};
 }
 
-// The thread's windows that a modal dialog disables for as long as it lives.
-struct DisabledWindows {
+// The thread's windows that a modal dialog disables for as long as it lives; an inner dialog's
+// state points to the outer one's.
+struct ModalState {
   HWND dialog;
-  HWND windows[64];
-  int count;
+  std::vector<HWND> disabled;
+  ModalState* outer;
 };
+ModalState* g_modal = nullptr;
 
+// Hidden windows too: one shown while the dialog lives must take no input either.
 BOOL CALLBACK DisableOtherWindow(HWND window, LPARAM context) {
-  auto* disabled = reinterpret_cast<DisabledWindows*>(context);
-  if (window != disabled->dialog && IsWindowEnabled(window) && IsWindowVisible(window) && disabled->count < 64) {
+  auto* modal = reinterpret_cast<ModalState*>(context);
+  if (window != modal->dialog && IsWindowEnabled(window)) {
     EnableWindow(window, FALSE);
-    disabled->windows[disabled->count++] = window;
+    modal->disabled.push_back(window);
   }
   return TRUE;
+}
+
+// While the dialog still has the activation, it goes to the first of them that shows, as an
+// owner gets it back; else the system would hand it to another program.
+void EnableAgain(ModalState& modal) {
+  HWND next = nullptr;
+  for (HWND window : modal.disabled) {
+    EnableWindow(window, TRUE);
+    if (!next && IsWindowVisible(window)) next = window;
+  }
+  modal.disabled.clear();
+  if (next && GetActiveWindow() == modal.dialog) SetActiveWindow(next);
 }
 
 bool IsKitSurfaceControl(ControlKind kind) {
@@ -109,17 +126,19 @@ bool LayoutWindow::Load() {
 }
 
 void LayoutWindow::RunModal() {
-  DisabledWindows disabled{window_, {}, 0};
-  EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&disabled));
+  ModalState modal{window_, {}, g_modal};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOtherWindow, reinterpret_cast<LPARAM>(&modal));
+  g_modal = &modal;
 
-  MSG message;
+  MSG message{};
   while (IsWindow(window_) && GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (!IsDialogMessageA(window_, &message)) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
   }
-  for (int i = 0; i < disabled.count; ++i) EnableWindow(disabled.windows[i], TRUE);
+  g_modal = modal.outer;
+  EnableAgain(modal);
   if (message.message == WM_QUIT) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
@@ -348,8 +367,14 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SIZE:
       Raise(layout_.events.sizeChanged);
       return 0;
+    case WM_CLOSE:
+      // Before the dialog goes, while it is still active.
+      if (g_modal && g_modal->dialog == window_) EnableAgain(*g_modal);
+      break;
     case WM_DESTROY:
       Raise(layout_.events.willBeDestroyed);
+      // A window takes its notification-area icon with it.
+      DeleteTrayIcon(window_);
       return 0;
     case kTrayNotifyMessage: {
       // The tray event's codes: left release 1, left double click 2, right release or menu 3.
