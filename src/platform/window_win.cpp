@@ -373,6 +373,8 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_DESTROY:
       Raise(layout_.events.willBeDestroyed);
+      // A window takes its notification-area icon with it.
+      DeleteTrayIcon(window_);
       return 0;
     case kTrayNotifyMessage: {
       // The tray event's codes: left release 1, left double click 2, right release or menu 3.
