@@ -1,0 +1,90 @@
+#include <memory>
+
+#include "app/program.h"
+#include "benches.h"
+#include "support/players.h"
+#include "watcher/kugou_scan.h"
+
+namespace bench {
+namespace {
+
+constexpr char kFillerClass[] = "VeltrinBenchFiller";
+
+// Hidden top-level windows of another class, and KuGou's main window after them.
+class WindowCrowd {
+ public:
+  explicit WindowCrowd(int fillers) {
+    for (int index = 0; index < fillers; ++index) {
+      fillers_.push_back(std::make_unique<e2e::FakePlayerWindow>(kFillerClass, "Filler " + std::to_string(index)));
+    }
+    kugou_ = std::make_unique<e2e::FakePlayerWindow>(e2e::kKuGouClass, e2e::KuGouTitle("Tune"));
+  }
+
+  HWND KuGou() const { return kugou_->Handle(); }
+
+ private:
+  std::vector<std::unique_ptr<e2e::FakePlayerWindow>> fillers_;
+  std::unique_ptr<e2e::FakePlayerWindow> kugou_;
+};
+
+ScanFigures TimeScans(int scans, HWND kugou) {
+  ScanFigures figures;
+  KuGouMainWindow.store(nullptr);
+  ScanForKuGouMainWindow();
+  figures.windows = static_cast<int>(Globals().TopLevelWindows.size());
+  for (int scan = 0; scan < scans; ++scan) {
+    const double started = PreciseNowMs();
+    ScanForKuGouMainWindow();
+    figures.scanMs.Add(PreciseNowMs() - started);
+  }
+  for (int scan = 0; scan < scans; ++scan) {
+    const double started = PreciseNowMs();
+    Globals().TopLevelWindows.clear();
+    EnumWindows(AppendWindowHandleCallback, 0);
+    figures.enumerationMs.Add(PreciseNowMs() - started);
+  }
+  figures.foundKuGou = KuGouMainWindow.load() == kugou;
+  return figures;
+}
+
+HWND KuGouWindowOf(DWORD processId) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, e2e::kKuGouClass, nullptr); window;
+       window = FindWindowExA(nullptr, window, e2e::kKuGouClass, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == processId) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ScanFigures MeasureScanOverOwnWindows(int fillers, int scans) {
+  InitGlobals();
+  const WindowCrowd crowd(fillers);
+  ScanFigures figures = TimeScans(scans, crowd.KuGou());
+  ReleaseGlobals();
+  return figures;
+}
+
+ScanFigures MeasureScanOverAnotherProcessWindows(int fillers, int scans) {
+  ChildProcess holder("\"" + DriverFolder() + "\\" + kDriverName + "\" --hold-windows " + std::to_string(fillers));
+  HWND kugou = nullptr;
+  // The holder creates KuGou's window after all the others.
+  if (!holder.Started() || !PumpUntil([&] { return (kugou = KuGouWindowOf(holder.ProcessId())) != nullptr; }, 60s)) {
+    return {};
+  }
+  InitGlobals();
+  ScanFigures figures = TimeScans(scans, kugou);
+  ReleaseGlobals();
+  return figures;
+}
+
+int HoldWindows(int fillers) {
+  const WindowCrowd crowd(fillers);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Benchmarks of the program under wine64, in one run: start-up time and idle CPU against an empty
+# Win32 window program, song-change latency per player, the CPU of one timed wait, one KuGou scan
+# over 1,000 windows. Prints a table of the figures with their goals.
+#   tools/bench.sh [--quick]    --quick: a short trial of the harness, figures not meaningful
+# Builds the win64-test preset in $VELTRIN_BENCH_BUILD (default build/win64-test) and runs in a
+# Wine environment of its own there, which it ends at the end. The recording ECef.dll navigates
+# nowhere, so the stand-in key service is not needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh
+
+build=${VELTRIN_BENCH_BUILD:-build/win64-test}
+cmake --preset win64-test -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target bench_driver
+build=$(cd "$build" && pwd)
+
+state=$build/bench-wine
+tools/wine-run.sh --stop "$state"
+rm -rf "$state"
+trap 'tools/wine-run.sh --stop "$state"' EXIT
+
+export VELTRIN_WINE_STATE=$state
+export VELTRIN_VLTN_EXE=$build/vltn.exe
+export VELTRIN_RECORDING_ECEF=$build/tests/e2e/recording/ECef.dll
+
+echo "== Veltrin benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "$(/usr/lib/wine/wine64 --version), $(nproc) CPUs ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1))," \
+     "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+tools/wine-run.sh "$build/tests/bench/bench_driver.exe" "$@"
+echo
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
