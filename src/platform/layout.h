@@ -82,7 +82,7 @@ enum class WindowFrame {
 };
 
 struct WindowLayout {
-  int width, height;  // outer size for skinned windows, client size for dialogs
+  int width, height;  // outer size, frame and caption included
   WindowFrame frame;
   std::span<const ControlSpec> controls;
   std::span<const TimerSpec> timers = {};
