@@ -37,7 +37,7 @@ class LayoutWindow {
   void OnCommand(int id, int code, HWND control);
   void Raise(int controlId, ControlEvent event) const;
   void Raise(void (*handler)()) const;
-  const ControlSpec* Spec(int id) const;
+  const ControlSpec* FindControl(int id) const;
 
   const WindowLayout& layout_;
   HWND window_ = nullptr;

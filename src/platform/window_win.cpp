@@ -151,29 +151,29 @@ void LayoutWindow::SetTimerPeriod(UINT_PTR timerId, UINT periodMs) {
 }
 
 void LayoutWindow::CreateControls() {
-  for (const ControlSpec& spec : layout_.controls) {
-    const ChildClass childClass = ClassOf(spec.kind);
+  for (const ControlSpec& entry : layout_.controls) {
+    const ChildClass childClass = ClassOf(entry.kind);
     DWORD style = WS_CHILD | childClass.style;
-    if (spec.visible) style |= WS_VISIBLE;
-    if (spec.tabStop && spec.kind != ControlKind::Label && spec.kind != ControlKind::KitLabel &&
-        spec.kind != ControlKind::ShapeBox) {
+    if (entry.visible) style |= WS_VISIBLE;
+    if (entry.tabStop && entry.kind != ControlKind::Label && entry.kind != ControlKind::KitLabel &&
+        entry.kind != ControlKind::ShapeBox) {
       style |= WS_TABSTOP;
     }
-    const bool hasCaption = spec.kind != ControlKind::ListView && spec.kind != ControlKind::ShapeBox;
-    HWND control = CreateWindowExA(0, childClass.className, hasCaption ? spec.caption : "", style, spec.x, spec.y,
-                                   spec.width, spec.height + childClass.listHeight, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), Instance(), nullptr);
+    const bool hasCaption = entry.kind != ControlKind::ListView && entry.kind != ControlKind::ShapeBox;
+    HWND control = CreateWindowExA(0, childClass.className, hasCaption ? entry.caption : "", style, entry.x, entry.y,
+                                   entry.width, entry.height + childClass.listHeight, window_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), Instance(), nullptr);
     if (!control) continue;
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(kit::Font()), FALSE);
 
-    for (const char* item : spec.items) SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    if (spec.selectedItem >= 0) SendMessageA(control, CB_SETCURSEL, spec.selectedItem, 0);
-    if (spec.kind == ControlKind::KitComboBox) RememberKitComboSelection(control);
+    for (const char* item : entry.items) SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    if (entry.selectedItem >= 0) SendMessageA(control, CB_SETCURSEL, entry.selectedItem, 0);
+    if (entry.kind == ControlKind::KitComboBox) RememberKitComboSelection(control);
 
-    if (spec.kind == ControlKind::ListView) {
+    if (entry.kind == ControlKind::ListView) {
       ListView_SetExtendedListViewStyle(control, LVS_EX_FULLROWSELECT);
       int index = 0;
-      for (const ListColumn& column : spec.columns) {
+      for (const ListColumn& column : entry.columns) {
         LVCOLUMNA lvColumn{};
         lvColumn.mask = LVCF_TEXT | LVCF_WIDTH;
         lvColumn.pszText = const_cast<char*>(column.title);
@@ -182,7 +182,7 @@ void LayoutWindow::CreateControls() {
       }
     }
     for (const ControlBinding& binding : layout_.bindings) {
-      if (binding.controlId == spec.id && binding.event == ControlEvent::KeyDown) {
+      if (binding.controlId == entry.id && binding.event == ControlEvent::KeyDown) {
         SetWindowSubclass(control, &EditKeyProc, 1, reinterpret_cast<DWORD_PTR>(this));
         break;
       }
@@ -190,9 +190,9 @@ void LayoutWindow::CreateControls() {
   }
 }
 
-const ControlSpec* LayoutWindow::Spec(int id) const {
-  for (const ControlSpec& spec : layout_.controls) {
-    if (spec.id == id) return &spec;
+const ControlSpec* LayoutWindow::FindControl(int id) const {
+  for (const ControlSpec& entry : layout_.controls) {
+    if (entry.id == id) return &entry;
   }
   return nullptr;
 }
@@ -208,9 +208,9 @@ void LayoutWindow::Raise(int controlId, ControlEvent event) const {
 }
 
 void LayoutWindow::OnCommand(int id, int code, HWND control) {
-  const ControlSpec* spec = Spec(id);
-  if (!spec) return;
-  switch (spec->kind) {
+  const ControlSpec* entry = FindControl(id);
+  if (!entry) return;
+  switch (entry->kind) {
     case ControlKind::CheckBox:
     case ControlKind::PushButton:
     case ControlKind::KitButton:
@@ -285,8 +285,8 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-      const ControlSpec* spec = Spec(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
-      if (spec && IsKitSurfaceControl(spec->kind)) {
+      const ControlSpec* entry = FindControl(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+      if (entry && IsKitSurfaceControl(entry->kind)) {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, kit::TextColour());
         SetBkColor(dc, kit::SurfaceColour());
