@@ -70,15 +70,20 @@ TEST_F(WindowSearch, SnapshotRecordsEveryTopLevelWindowInOrderAndEmptiesTheProgr
   EXPECT_TRUE(Globals().WindowRecords.empty());
   ASSERT_EQ(count, static_cast<int>(records.size()));
 
+  // Other programs' windows may change places meanwhile; this process's windows stay put.
   std::vector<HWND> enumerated;
   EnumWindows(
       [](HWND each, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(each);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(each, &owner);
+        if (owner == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(list)->push_back(each);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&enumerated));
   std::vector<HWND> recorded;
-  for (const TopLevelWindowRecord& record : records) recorded.push_back(record.windowHandle);
+  for (const TopLevelWindowRecord& record : records) {
+    if (record.processId == GetCurrentProcessId()) recorded.push_back(record.windowHandle);
+  }
   EXPECT_EQ(recorded, enumerated);
 
   // Windows made earlier by this process may still lie above it.
