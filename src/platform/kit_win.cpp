@@ -199,39 +199,27 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
   DrawTextA(dc, caption, length, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
 }
 
+void RegisterKitClass(const char* name, WNDPROC procedure, UINT style, int extraBytes, LPCSTR cursor) {
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = style;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.cbWndExtra = extraBytes;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, cursor);
+  windowClass.lpszClassName = name;
+  RegisterClassExA(&windowClass);
+}
+
 }  // namespace
 
 void RegisterClasses(WNDPROC windowProc) {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassExA(&windowClass);
-
-  WNDCLASSEXA switchClass{};
-  switchClass.cbSize = sizeof switchClass;
-  switchClass.lpfnWndProc = SwitchProc;
-  switchClass.cbWndExtra = sizeof(LONG_PTR);
-  switchClass.hInstance = instance;
-  switchClass.hCursor = LoadCursor(nullptr, IDC_HAND);
-  switchClass.lpszClassName = kSwitchClass;
-  RegisterClassExA(&switchClass);
-
-  WNDCLASSEXA shapeClass{};
-  shapeClass.cbSize = sizeof shapeClass;
-  shapeClass.lpfnWndProc = ShapeBoxProc;
-  shapeClass.hInstance = instance;
-  shapeClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  shapeClass.lpszClassName = kShapeBoxClass;
-  RegisterClassExA(&shapeClass);
+  RegisterKitClass(kWindowClass, windowProc, CS_DBLCLKS, 0, IDC_ARROW);
+  RegisterKitClass(kSwitchClass, SwitchProc, 0, sizeof(LONG_PTR), IDC_HAND);
+  RegisterKitClass(kShapeBoxClass, ShapeBoxProc, 0, 0, IDC_ARROW);
 }
 
 HFONT Font() { return Kit().font.Get(); }
