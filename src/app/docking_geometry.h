@@ -7,24 +7,24 @@
 // while the cursor is away, leaving a 2-pixel strip, and comes back when the cursor is on it.
 
 struct DockCursor {
-    int32_t x;
-    int32_t y;
+  int32_t x;
+  int32_t y;
 };
 
 // The window's outer rectangle in screen coordinates.
 struct DockWindowRect {
-    int32_t left;
-    int32_t top;
-    int32_t width;
-    int32_t height;
+  int32_t left;
+  int32_t top;
+  int32_t width;
+  int32_t height;
 };
 
 // At most one coordinate is set; the other one and the size stay. Nothing set: leave the window.
 struct DockMove {
-    std::optional<int32_t> left;
-    std::optional<int32_t> top;
+  std::optional<int32_t> left;
+  std::optional<int32_t> top;
 
-    bool operator==(const DockMove&) const = default;
+  bool operator==(const DockMove&) const = default;
 };
 
 // One docking step. Only the primary screen's width counts, so a window on a monitor right of the

@@ -33,6 +33,8 @@ constexpr char kButtonDefaultCaption[] = "\xB0\xB4\xC5\xA5";  // "按钮"
 
 // Everything from x 373 or y 498 on lies outside the window: state holders and buttons that the
 // user does not see.
+// One control a line reads as the layout it is.
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {.id = 标签EX4, .kind = ControlKind::KitLabel, .x = 9, .y = 47, .width = 81, .height = 24,
      .caption = "\xB2\xA5\xB7\xC5\xC6\xF7\xD1\xA1\xD4\xF1\xA3\xBA"},  // "播放器选择："
@@ -69,6 +71,7 @@ constexpr ControlSpec kControls[] = {
     {.id = 按钮EX3, .kind = ControlKind::KitButton, .x = 824, .y = 656, .width = 80, .height = 24,
      .caption = "\xCC\xED\xBC\xD3\xBB\xF9\xB5\xF7"},  // "添加基调"
 };
+// clang-format on
 
 constexpr TimerSpec kTimers[] = {
     {时钟2, 2000},

@@ -43,8 +43,8 @@ void OnMainWindowCreated() {
   RemoveLeftoverDeleteFile();
   SetUpTray();
   Globals().PlayerCacheFolder = DocumentsFolderPath() + kPlayerCacheSubfolder;
-  const bool autoRecognitionOn = settings::ValueExists(settings::kAutoRecognition) &&
-                                 IsSettingOn(settings::ReadText(settings::kAutoRecognition));
+  const bool autoRecognitionOn =
+      settings::ValueExists(settings::kAutoRecognition) && IsSettingOn(settings::ReadText(settings::kAutoRecognition));
   WriteSwitchState(MainWindow().Control(mainwin::选择框1), autoRecognitionOn ? 1 : 0);
   RemovePlayerCacheFolder(Globals().PlayerCacheFolder);
   SetUpPlayerSelector();

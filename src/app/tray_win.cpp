@@ -23,8 +23,7 @@ enum TrayIconCode { kLeftRelease = 1, kRightRelease = 3 };
 }  // namespace
 
 void SetUpTray() {
-  Globals().TrayMenu.SetUp(
-      {.eventCallback = TrayMenuEventCallback, .itemHeight = kTrayMenuItemHeight, .userValue = 0});
+  Globals().TrayMenu.SetUp({.eventCallback = TrayMenuEventCallback, .itemHeight = kTrayMenuItemHeight, .userValue = 0});
   SetTrayIcon(MainWindow().Handle(), EmbeddedResourceBytes(IDR_TRAY_ICON), kTrayTip);
   Globals().TrayMenu.AddItem(kExitItemValue, kExitItemText);
 }

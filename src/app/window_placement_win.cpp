@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr char kPlacementFileName[] = "\\\xC5\xE4\xD6\xC3.ini";     // "\配置.ini"
-constexpr char kSection[] = "\xB3\xA3\xB9\xE6";                      // "常规"
-constexpr char kKey[] = "\xB4\xB0\xBF\xDA\xD0\xC5\xCF\xA2";          // "窗口信息"
+constexpr char kPlacementFileName[] = "\\\xC5\xE4\xD6\xC3.ini";  // "\配置.ini"
+constexpr char kSection[] = "\xB3\xA3\xB9\xE6";                  // "常规"
+constexpr char kKey[] = "\xB4\xB0\xBF\xDA\xD0\xC5\xCF\xA2";      // "窗口信息"
 
 // The file's record is the 44-byte structure, whatever the pointer size of the build.
 constexpr UINT kRecordSize = 44;

@@ -30,8 +30,8 @@ HWND BrowserHost::Create(HWND parent, const std::wstring& startAddress) {
 
   RECT area;
   GetClientRect(parent, &area);
-  HWND window = CreateWindowExW(0, kHostClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                                0, 0, area.right, area.bottom, parent, nullptr, ThisModule(), nullptr);
+  HWND window = CreateWindowExW(0, kHostClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
+                                area.right, area.bottom, parent, nullptr, ThisModule(), nullptr);
   if (!window) return nullptr;
 
   auto* host = reinterpret_cast<BrowserHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -76,9 +76,7 @@ LRESULT CALLBACK BrowserHost::ParentProcedure(HWND window, UINT message, WPARAM 
 
 LRESULT BrowserHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kShowPendingAddressesMessage:
-      ShowPendingAddresses();
-      return 0;
+    case kShowPendingAddressesMessage: ShowPendingAddresses(); return 0;
     case WM_SIZE: {
       RECT area;
       GetClientRect(window_, &area);
@@ -86,23 +84,19 @@ LRESULT BrowserHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       ScopedPaint paint(window_);
       Paint(paint.Dc());
       return 0;
     }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
+    case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_DESTROY:
       ThePendingNavigations().Detach(window_);
       browser_.reset();
       RemoveWindowSubclass(parent_, ParentProcedure, kParentSubclassId);
       return 0;
-    default:
-      return DefWindowProcW(window_, message, wParam, lParam);
+    default: return DefWindowProcW(window_, message, wParam, lParam);
   }
 }
 

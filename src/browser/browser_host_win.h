@@ -38,8 +38,8 @@ class BrowserHost {
   explicit BrowserHost(HWND parent);
 
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK ParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR host);
+  static LRESULT CALLBACK ParentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                          DWORD_PTR host);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void Show(const std::wstring& address);

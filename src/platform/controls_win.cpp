@@ -18,9 +18,7 @@ void SetControlVisible(HWND control, bool visible) { ShowWindow(control, visible
 
 void SetControlEnabled(HWND control, bool enabled) { EnableWindow(control, enabled ? TRUE : FALSE); }
 
-int ReadSwitchState(HWND control) {
-  return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
+int ReadSwitchState(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0; }
 
 void WriteSwitchState(HWND control, int state) {
   SendMessageA(control, BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);

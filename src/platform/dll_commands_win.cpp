@@ -13,11 +13,15 @@ std::vector<DllLibrary*>& LoadedLibraries() {
 }
 SRWLOCK g_loadedLock = SRWLOCK_INIT;
 
-constexpr char kLibraryMissing[] = "\xCE\xDE\xB7\xA8\xBC\xD3\xD4\xD8\xB6\xAF\xCC\xAC\xC1\xB4\xBD\xD3\xBF\xE2\xA1\xB0";  // "无法加载动态链接库“"
-constexpr char kLibraryMissingCommand[] = "\xA1\xB1\xA3\xAC\xD5\xD2\xB2\xBB\xB5\xBD\xC3\xFC\xC1\xEE\xA1\xB0";  // "”，找不到命令“"
+constexpr char kLibraryMissing[] =
+    "\xCE\xDE\xB7\xA8\xBC\xD3\xD4\xD8\xB6\xAF\xCC\xAC\xC1\xB4\xBD\xD3\xBF\xE2\xA1\xB0";  // "无法加载动态链接库“"
+constexpr char kLibraryMissingCommand[] =
+    "\xA1\xB1\xA3\xAC\xD5\xD2\xB2\xBB\xB5\xBD\xC3\xFC\xC1\xEE\xA1\xB0";                // "”，找不到命令“"
 constexpr char kLibraryPrefix[] = "\xB6\xAF\xCC\xAC\xC1\xB4\xBD\xD3\xBF\xE2\xA1\xB0";  // "动态链接库“"
-constexpr char kCommandMissing[] = "\xA1\xB1\xD6\xD0\xD5\xD2\xB2\xBB\xB5\xBD\xC3\xFC\xC1\xEE\xA1\xB0";  // "”中找不到命令“"
-constexpr char kSentenceEnd[] = "\xA1\xB1\xA1\xA3\xB3\xCC\xD0\xF2\xBD\xAB\xCD\xCB\xB3\xF6\xA1\xA3";  // "”。程序将退出。"
+constexpr char kCommandMissing[] =
+    "\xA1\xB1\xD6\xD0\xD5\xD2\xB2\xBB\xB5\xBD\xC3\xFC\xC1\xEE\xA1\xB0";  // "”中找不到命令“"
+constexpr char kSentenceEnd[] =
+    "\xA1\xB1\xA1\xA3\xB3\xCC\xD0\xF2\xBD\xAB\xCD\xCB\xB3\xF6\xA1\xA3";  // "”。程序将退出。"
 
 HMODULE LoadFromTrustedFolders(const char* fileName) {
   std::string inProgramFolder = runtime::ProgramFolder() + "\\" + fileName;
@@ -50,8 +54,7 @@ FARPROC DllLibrary::Command(const char* commandName) {
   ReleaseSRWLockExclusive(&lock_);
 
   if (!module) {
-    runtime::FatalError(std::string(kLibraryMissing) + fileName_ + kLibraryMissingCommand + commandName +
-                        kSentenceEnd);
+    runtime::FatalError(std::string(kLibraryMissing) + fileName_ + kLibraryMissingCommand + commandName + kSentenceEnd);
   }
   FARPROC command = GetProcAddress(module, commandName);
   if (!command) {

@@ -106,8 +106,7 @@ void FlipSwitchForUser(HWND window) {
 
 LRESULT CALLBACK SwitchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case BM_GETCHECK:
-      return SwitchState(window) ? BST_CHECKED : BST_UNCHECKED;
+    case BM_GETCHECK: return SwitchState(window) ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:
       // A state written by the program is only stored and shown.
       SetWindowLongPtrA(window, 0, wParam == BST_CHECKED ? 1 : 0);
@@ -129,21 +128,16 @@ LRESULT CALLBACK SwitchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYUP:
       if (wParam == VK_SPACE) FlipSwitchForUser(window);
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_BUTTON;
+    case WM_GETDLGCODE: return DLGC_BUTTON;
     case WM_SETTEXT:
     case WM_ENABLE: {
       LRESULT result = DefWindowProcA(window, message, wParam, lParam);
       InvalidateRect(window, nullptr, FALSE);
       return result;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      PaintSwitch(window);
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: PaintSwitch(window); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 

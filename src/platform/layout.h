@@ -11,20 +11,20 @@
 #include <span>
 
 enum class ControlKind {
-  Label,             // standard static text
-  EditBox,           // one line
+  Label,    // standard static text
+  EditBox,  // one line
   MultiLineEditBox,
-  DropDownCombo,     // editable drop-down
-  DropListCombo,     // pick-only drop-down list
+  DropDownCombo,  // editable drop-down
+  DropListCombo,  // pick-only drop-down list
   CheckBox,
   PushButton,
-  ShapeBox,          // a plain frame that hosts other windows
-  ListView,          // report view with columns
-  KitLabel,          // skinned label
-  KitComboBox,       // skinned pick-only combo with item icons; its value is 1-based
-  KitCheckSwitch,    // skinned switch in check-box look
-  KitSlideSwitch,    // skinned switch in sliding look
-  KitButton,         // skinned push button
+  ShapeBox,        // a plain frame that hosts other windows
+  ListView,        // report view with columns
+  KitLabel,        // skinned label
+  KitComboBox,     // skinned pick-only combo with item icons; its value is 1-based
+  KitCheckSwitch,  // skinned switch in check-box look
+  KitSlideSwitch,  // skinned switch in sliding look
+  KitButton,       // skinned push button
 };
 
 struct ListColumn {

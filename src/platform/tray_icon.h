@@ -25,4 +25,3 @@ UINT TaskbarCreatedMessage();
 
 // Adds the window's icon again, as last set, after the taskbar has been created anew.
 void RestoreTrayIcon(HWND window);
-

@@ -30,8 +30,8 @@ std::vector<TrayIconState>& TrayIcons() {
 
 TrayIconState* FindTrayIcon(HWND window) {
   auto& icons = TrayIcons();
-  auto found = std::find_if(icons.begin(), icons.end(),
-                            [&](const TrayIconState& state) { return state.window == window; });
+  auto found =
+      std::find_if(icons.begin(), icons.end(), [&](const TrayIconState& state) { return state.window == window; });
   return found == icons.end() ? nullptr : &*found;
 }
 

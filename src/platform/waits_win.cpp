@@ -29,8 +29,8 @@ bool WaitPumpingSentMessages(HANDLE object, DWORD milliseconds) {
   for (;;) {
     const ULONGLONG elapsed = GetTickCount64() - start;
     if (elapsed >= milliseconds) return WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
-    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &object, static_cast<DWORD>(milliseconds - elapsed),
-                                                   QS_SENDMESSAGE, 0);
+    const DWORD woke =
+        MsgWaitForMultipleObjectsEx(1, &object, static_cast<DWORD>(milliseconds - elapsed), QS_SENDMESSAGE, 0);
     if (woke == WAIT_OBJECT_0) return true;
     if (woke == WAIT_FAILED) return false;
     // Looking at the queue delivers the messages sent to this thread.

@@ -25,32 +25,20 @@ struct ChildClass {
 ChildClass ClassOf(ControlKind kind) {
   switch (kind) {
     case ControlKind::Label:
-    case ControlKind::KitLabel:
-      return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0};
-    case ControlKind::EditBox:
-      return {"EDIT", WS_BORDER | ES_AUTOHSCROLL, 0};
-    case ControlKind::MultiLineEditBox:
-      return {"EDIT", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 0};
-    case ControlKind::DropDownCombo:
-      return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 160};
-    case ControlKind::DropListCombo:
-      return {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 200};
+    case ControlKind::KitLabel: return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0};
+    case ControlKind::EditBox: return {"EDIT", WS_BORDER | ES_AUTOHSCROLL, 0};
+    case ControlKind::MultiLineEditBox: return {"EDIT", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 0};
+    case ControlKind::DropDownCombo: return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 160};
+    case ControlKind::DropListCombo: return {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 200};
     case ControlKind::KitComboBox:
       return {"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 120};
-    case ControlKind::CheckBox:
-      return {"BUTTON", BS_AUTOCHECKBOX, 0};
-    case ControlKind::PushButton:
-      return {"BUTTON", BS_PUSHBUTTON, 0};
-    case ControlKind::KitButton:
-      return {"BUTTON", BS_OWNERDRAW, 0};
-    case ControlKind::ShapeBox:
-      return {kit::kShapeBoxClass, WS_CLIPCHILDREN, 0};
-    case ControlKind::ListView:
-      return {WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER, 0};
-    case ControlKind::KitCheckSwitch:
-      return {kit::kSwitchClass, 0, 0};
-    case ControlKind::KitSlideSwitch:
-      return {kit::kSwitchClass, kit::kSwitchSlideLook, 0};
+    case ControlKind::CheckBox: return {"BUTTON", BS_AUTOCHECKBOX, 0};
+    case ControlKind::PushButton: return {"BUTTON", BS_PUSHBUTTON, 0};
+    case ControlKind::KitButton: return {"BUTTON", BS_OWNERDRAW, 0};
+    case ControlKind::ShapeBox: return {kit::kShapeBoxClass, WS_CLIPCHILDREN, 0};
+    case ControlKind::ListView: return {WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER, 0};
+    case ControlKind::KitCheckSwitch: return {kit::kSwitchClass, 0, 0};
+    case ControlKind::KitSlideSwitch: return {kit::kSwitchClass, kit::kSwitchSlideLook, 0};
   }
   return {"STATIC", 0, 0};
 }
@@ -238,8 +226,7 @@ void LayoutWindow::OnCommand(int id, int code, HWND control) {
     case ControlKind::MultiLineEditBox:
       if (code == EN_SETFOCUS) Raise(id, ControlEvent::GotFocus);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -262,7 +249,8 @@ LRESULT CALLBACK LayoutWindow::WindowProc(HWND window, UINT message, WPARAM wPar
     ++g_liveWindows;
   }
   auto* self = reinterpret_cast<LayoutWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  LRESULT result = self ? self->HandleMessage(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+  LRESULT result =
+      self ? self->HandleMessage(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     // The message loop runs while at least one window of the program exists.
@@ -280,9 +268,7 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DRAWITEM:
       if (kit::DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;
-    case WM_MEASUREITEM:
-      kit::MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-      return TRUE;
+    case WM_MEASUREITEM: kit::MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)); return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
       const ControlSpec* entry = FindControl(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
@@ -361,12 +347,8 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         if (binding.timerId == wParam) Raise(binding.handler);
       }
       return 0;
-    case WM_MOVE:
-      Raise(layout_.events.positionChanged);
-      return 0;
-    case WM_SIZE:
-      Raise(layout_.events.sizeChanged);
-      return 0;
+    case WM_MOVE: Raise(layout_.events.positionChanged); return 0;
+    case WM_SIZE: Raise(layout_.events.sizeChanged); return 0;
     case WM_CLOSE:
       // Before the dialog goes, while it is still active.
       if (g_modal && g_modal->dialog == window_) EnableAgain(*g_modal);

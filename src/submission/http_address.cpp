@@ -46,7 +46,8 @@ std::optional<HttpAddress> SplitHttpAddress(std::string_view address) {
 
   const size_t authorityEnd = rest.find_first_of("/?");
   const std::string_view authority = rest.substr(0, authorityEnd);
-  const std::string_view target = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
+  const std::string_view target =
+      authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
   if (authority.find('@') != std::string_view::npos) return std::nullopt;
 
   // A colon inside brackets belongs to an IPv6 literal, not to the port.

@@ -19,8 +19,7 @@ constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0
 
 // One client session for the whole process, opened on first use.
 HINTERNET Session() {
-  static const UniqueInternetHandle session(
-      InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  static const UniqueInternetHandle session(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   return session.Get();
 }
 
@@ -45,15 +44,15 @@ std::string HttpRead(const std::string& address) {
   const std::optional<HttpAddress> parts = SplitHttpAddress(address);
   if (!parts || !Session()) return {};
 
-  const UniqueInternetHandle connection(InternetConnectA(Session(), parts->host.c_str(), parts->port, nullptr,
-                                                         nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  const UniqueInternetHandle connection(
+      InternetConnectA(Session(), parts->host.c_str(), parts->port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
   if (!connection) return {};
 
   const char* acceptTypes[] = {"*/*", nullptr};
   DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
   if (parts->secure) flags |= INTERNET_FLAG_SECURE;
-  const UniqueInternetHandle request(HttpOpenRequestA(connection.Get(), "GET", parts->target.c_str(), "HTTP/1.0",
-                                                      nullptr, acceptTypes, flags, 0));
+  const UniqueInternetHandle request(
+      HttpOpenRequestA(connection.Get(), "GET", parts->target.c_str(), "HTTP/1.0", nullptr, acceptTypes, flags, 0));
   if (!request || !HttpSendRequestA(request.Get(), nullptr, 0, nullptr, 0)) return {};
 
   std::string body;

@@ -24,9 +24,9 @@ inline constexpr std::array<const char*, 12> kKeyItemTexts = {
 
 // Items of the correction window's scale list, in the order offered.
 inline constexpr std::array<const char*, 3> kScaleItemTexts = {
-    "Major(\xB4\xF3\xB5\xF7)",                   // "Major(大调)"
-    "Major(\xD0\xA1\xB5\xF7)",                   // "Major(小调)"
-    "Chromatic(\xB2\xCA\xC9\xAB\xB5\xF7)",       // "Chromatic(彩色调)"
+    "Major(\xB4\xF3\xB5\xF7)",              // "Major(大调)"
+    "Major(\xD0\xA1\xB5\xF7)",              // "Major(小调)"
+    "Chromatic(\xB2\xCA\xC9\xAB\xB5\xF7)",  // "Chromatic(彩色调)"
 };
 
 // "《" + song + "》- 基调:(" + key + ") - 音阶:" + scale + "</div>", the fields as given.

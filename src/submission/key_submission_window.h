@@ -7,7 +7,7 @@
 namespace keywin {
 
 enum Control : int {
-  标签1 = 2001,    // "歌曲名称："
+  标签1 = 2001,  // "歌曲名称："
   歌曲名称编辑框,
   标签2,           // "正确歌曲基调："
   歌曲基调组合框,  // the twelve keys

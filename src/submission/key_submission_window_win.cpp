@@ -7,6 +7,8 @@ namespace {
 
 using namespace keywin;
 
+// One control a line reads as the layout it is.
+// clang-format off
 constexpr ControlSpec kControls[] = {
     {.id = 标签1, .kind = ControlKind::Label, .x = 24, .y = 24, .width = 72, .height = 32,
      .caption = "\xB8\xE8\xC7\xFA\xC3\xFB\xB3\xC6\xA3\xBA"},  // "歌曲名称："
@@ -23,6 +25,7 @@ constexpr ControlSpec kControls[] = {
     {.id = 按钮1, .kind = ControlKind::PushButton, .x = 240, .y = 144, .width = 72, .height = 32,
      .caption = "\xB0\xB4\xC5\xA5"},  // "按钮"
 };
+// clang-format on
 
 constexpr ControlBinding kBindings[] = {
     {按钮1, ControlEvent::Clicked, OnSubmitKeyRecord},

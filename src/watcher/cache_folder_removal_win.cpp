@@ -19,47 +19,47 @@ constexpr int kScratchNameAttempts = 100;
 SRWLOCK removalLock = SRWLOCK_INIT;
 
 class ExclusiveLock {
-public:
-    explicit ExclusiveLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-    ~ExclusiveLock() { ReleaseSRWLockExclusive(&lock_); }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+ public:
+  explicit ExclusiveLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+  ~ExclusiveLock() { ReleaseSRWLockExclusive(&lock_); }
+  ExclusiveLock(const ExclusiveLock&) = delete;
+  ExclusiveLock& operator=(const ExclusiveLock&) = delete;
 
-private:
-    SRWLOCK& lock_;
+ private:
+  SRWLOCK& lock_;
 };
 
 std::string TickName(std::uint32_t tick) {
-    // Written as a signed 32-bit number: past about 24.9 days of uptime it begins with "-".
-    return std::to_string(static_cast<std::int32_t>(tick));
+  // Written as a signed 32-bit number: past about 24.9 days of uptime it begins with "-".
+  return std::to_string(static_cast<std::int32_t>(tick));
 }
 
 // Names the scratch folder by the tick count and creates it. A name that exists already is a
 // leftover or someone else's folder; deleting it would take files that are not ours, so the next
 // tick value is tried instead. Empty when no folder could be made.
 std::optional<std::string> CreateScratchFolder() {
-    const std::string temporaryFolder = TemporaryFolderPath();
-    std::uint32_t tick = GetTickCount();
-    for (int attempt = 0; attempt < kScratchNameAttempts; ++attempt, ++tick) {
-        std::string scratch = temporaryFolder + TickName(tick);
-        if (CreateDirectoryA(scratch.c_str(), nullptr)) return scratch;
-        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
-    }
-    return std::nullopt;
+  const std::string temporaryFolder = TemporaryFolderPath();
+  std::uint32_t tick = GetTickCount();
+  for (int attempt = 0; attempt < kScratchNameAttempts; ++attempt, ++tick) {
+    std::string scratch = temporaryFolder + TickName(tick);
+    if (CreateDirectoryA(scratch.c_str(), nullptr)) return scratch;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 bool RemovePlayerCacheFolder(const std::string& folder) {
-    {
-        const ExclusiveLock lock(removalLock);
-        if (const std::optional<std::string> scratch = CreateScratchFolder()) {
-            // The separator after the dots makes Windows keep "...." as the folder's name.
-            CreateDirectoryA((*scratch + "\\....\\").c_str(), nullptr);
-            MoveFileA(folder.c_str(), (*scratch + "\\....\\TemporaryFile").c_str());
-            MoveFileA((*scratch + "\\....\\").c_str(), (*scratch + "\\TemporaryFile").c_str());
-            DeleteFolderTree(*scratch);
-        }
+  {
+    const ExclusiveLock lock(removalLock);
+    if (const std::optional<std::string> scratch = CreateScratchFolder()) {
+      // The separator after the dots makes Windows keep "...." as the folder's name.
+      CreateDirectoryA((*scratch + "\\....\\").c_str(), nullptr);
+      MoveFileA(folder.c_str(), (*scratch + "\\....\\TemporaryFile").c_str());
+      MoveFileA((*scratch + "\\....\\").c_str(), (*scratch + "\\TemporaryFile").c_str());
+      DeleteFolderTree(*scratch);
     }
-    return !PathExists(folder);
+  }
+  return !PathExists(folder);
 }

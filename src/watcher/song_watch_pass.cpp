@@ -12,8 +12,7 @@ void Pause(SongWatchHost& host) {
   host.ProcessPendingEvents();
 }
 
-void NavigateToLookup(SongWatchHost& host, const std::string& serviceBaseAddress,
-                      const std::string& lookupText) {
+void NavigateToLookup(SongWatchHost& host, const std::string& serviceBaseAddress, const std::string& lookupText) {
   host.NavigateTo(BuildLookupAddress(serviceBaseAddress, lookupText));
 }
 
@@ -23,13 +22,9 @@ bool DiffersFromMemory(SongWatchHost& host, const std::string& song, SongMemoryL
 
 // The KuGou and 网易云 branches keep no song between their steps: each step cuts it from the title
 // as it reads now, so a step after a change of song sees the new one.
-std::string CurrentKuGouSong(SongWatchHost& host) {
-  return ExtractKuGouSongName(host.ReadKuGouTitle());
-}
+std::string CurrentKuGouSong(SongWatchHost& host) { return ExtractKuGouSongName(host.ReadKuGouTitle()); }
 
-std::string CurrentNetEaseSong(SongWatchHost& host) {
-  return TextBeforeDash(host.ReadNetEaseTitle());
-}
+std::string CurrentNetEaseSong(SongWatchHost& host) { return TextBeforeDash(host.ReadNetEaseTitle()); }
 
 void FollowKuGou(SongWatchHost& host, const std::string& serviceBaseAddress) {
   if (CurrentKuGouSong(host).empty()) return;
@@ -71,15 +66,13 @@ void FollowNetEase(SongWatchHost& host, const std::string& serviceBaseAddress) {
 
 }  // namespace
 
-std::string BuildLookupAddress(const std::string& serviceBaseAddress,
-                               const std::string& lookupText) {
+std::string BuildLookupAddress(const std::string& serviceBaseAddress, const std::string& lookupText) {
   return serviceBaseAddress + "#" + lookupText;
 }
 
 void RunSongWatchPass(SongWatchHost& host, const std::string& serviceBaseAddress) {
   bool anyBranchRan = false;
-  const auto followIfChosen = [&](int32_t player,
-                                  void (*follow)(SongWatchHost&, const std::string&)) {
+  const auto followIfChosen = [&](int32_t player, void (*follow)(SongWatchHost&, const std::string&)) {
     if (host.ReadPlayerChoice() != player) return;
     follow(host, serviceBaseAddress);
     Pause(host);

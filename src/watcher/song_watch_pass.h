@@ -15,9 +15,9 @@ inline constexpr int32_t PlayerNetEase = 3;
 // The hidden labels of the main window that remember the last song looked up. They belong to the
 // window, so the memory outlives a change of player and a restart of the worker.
 enum class SongMemoryLabel {
-  KuGouSong,              // 标签1: the last KuGou song as cut from the title
-  KuGouSongBeforeParen,   // 标签2: 标签1's caption before its first "("
-  AutoRecognizedSong,     // 自动获取标签: the last Fanxing or 网易云 song, one memory for both
+  KuGouSong,             // 标签1: the last KuGou song as cut from the title
+  KuGouSongBeforeParen,  // 标签2: 标签1's caption before its first "("
+  AutoRecognizedSong,    // 自动获取标签: the last Fanxing or 网易云 song, one memory for both
 };
 
 // Everything the worker reads or writes outside itself. Each call is one whole step: a control's
@@ -60,8 +60,7 @@ class SongWatchHost {
 };
 
 // The service base address followed by "#" and the lookup text, which goes in unencoded.
-std::string BuildLookupAddress(const std::string& serviceBaseAddress,
-                               const std::string& lookupText);
+std::string BuildLookupAddress(const std::string& serviceBaseAddress, const std::string& lookupText);
 
 // One pass: the player choice is read anew before each of its three tests, so a choice changed
 // mid-pass counts from the next test on. Every branch, and a pass with none, ends in a 500 ms pause.

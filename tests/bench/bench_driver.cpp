@@ -38,9 +38,10 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 double Ratio(double numerator, double denominator) { return denominator > 0 ? numerator / denominator : 0; }
 
 void PrintClock(const TickClock& clock) {
-  std::printf("Clock of the start-up and latency figures: GetTickCount64, which steps here by %.0f ms as a rule\n"
-              "(finest step seen %.0f ms): each of those figures is good to about one step.\n\n",
-              clock.usualStepMs, clock.finestStepMs);
+  std::printf(
+      "Clock of the start-up and latency figures: GetTickCount64, which steps here by %.0f ms as a rule\n"
+      "(finest step seen %.0f ms): each of those figures is good to about one step.\n\n",
+      clock.usualStepMs, clock.finestStepMs);
 }
 
 void PrintStartup(const StartupFigures& figures) {
@@ -63,8 +64,9 @@ void PrintIdle(const IdleFigures& figures) {
     std::printf("b. Idle CPU: a program could not be found under /proc; no figures.\n\n");
     return;
   }
-  std::printf("b. Idle CPU after start-up (vltn.exe follows KuGou, no player runs), user+kernel of the Unix\n"
-              "   process behind each program            CPU, scheduler  CPU, ticks  %% of a core  wake-ups/s\n");
+  std::printf(
+      "b. Idle CPU after start-up (vltn.exe follows KuGou, no player runs), user+kernel of the Unix\n"
+      "   process behind each program            CPU, scheduler  CPU, ticks  %% of a core  wake-ups/s\n");
   for (size_t at = 0; at < figures.program.size(); ++at) {
     const IdleCpu& program = figures.program[at];
     const IdleCpu& empty = figures.empty[at];
@@ -86,8 +88,10 @@ void PrintIdle(const IdleFigures& figures) {
       std::printf("   ratio vltn.exe / empty window: %.2f   goal <= %.1f: %s\n", ratio, kIdleRatioGoal, verdict);
     } else {
       if (isGoalSpan) verdict = Verdict(program.program.runMs <= kIdleRatioGoal * empty.program.runMs);
-      std::printf("   ratio vltn.exe / empty window: unbounded, the empty window used no CPU to speak of   "
-                  "goal <= %.1f: %s\n", kIdleRatioGoal, verdict);
+      std::printf(
+          "   ratio vltn.exe / empty window: unbounded, the empty window used no CPU to speak of   "
+          "goal <= %.1f: %s\n",
+          kIdleRatioGoal, verdict);
     }
     const unix_side::CpuTime& gui = program.firstThread;
     const unix_side::CpuTime others = program.program - gui;
@@ -95,9 +99,10 @@ void PrintIdle(const IdleFigures& figures) {
                 gui.runMs, gui.wakeUps / seconds, others.runMs, others.wakeUps / seconds);
     std::printf("   GetThreadTimes summed over the threads (10 ms steps): vltn.exe %.0f ms, empty %.0f ms\n",
                 program.threadTimesMs, empty.threadTimesMs);
-    std::printf("   Wine's own processes (wineserver, services, explorer, ...; ticks): %.0f ms while vltn.exe idles,\n"
-                "   %.0f ms while the empty window idles; Xvfb %.0f and %.0f ms\n",
-                program.wine.countedMs, empty.wine.countedMs, program.xServer.countedMs, empty.xServer.countedMs);
+    std::printf(
+        "   Wine's own processes (wineserver, services, explorer, ...; ticks): %.0f ms while vltn.exe idles,\n"
+        "   %.0f ms while the empty window idles; Xvfb %.0f and %.0f ms\n",
+        program.wine.countedMs, empty.wine.countedMs, program.xServer.countedMs, empty.xServer.countedMs);
     const double programSystem = program.program.countedMs + program.wine.countedMs + program.xServer.countedMs;
     const double emptySystem = empty.program.countedMs + empty.wine.countedMs + empty.xServer.countedMs;
     std::printf("   the whole Wine system (program + Wine's own + Xvfb; ticks): %.0f ms against %.0f ms, ratio %.2f\n",
@@ -121,8 +126,9 @@ void PrintSongChanges(const std::vector<SongChangeFigures>& figures) {
 }
 
 void PrintTimedWait(const TimedWaitFigures& quiet, const TimedWaitFigures& busy) {
-  std::printf("d. TimedWait(stop, 500) on its own thread       waits      wall min   median      max    "
-              "CPU median      max  wake-ups  GetThreadTimes\n");
+  std::printf(
+      "d. TimedWait(stop, 500) on its own thread       waits      wall min   median      max    "
+      "CPU median      max  wake-ups  GetThreadTimes\n");
   const auto row = [](const char* name, const TimedWaitFigures& figures) {
     std::printf("   %-42s %5d %13.1f %8.1f %8.1f %13.3f %8.3f %9.1f %10.0f ms\n", name, figures.wallMs.Count(),
                 figures.wallMs.Min(), figures.wallMs.Median(), figures.wallMs.Max(), figures.runMs.Median(),
@@ -132,16 +138,17 @@ void PrintTimedWait(const TimedWaitFigures& quiet, const TimedWaitFigures& busy)
   char name[64];
   std::snprintf(name, sizeof name, "%d messages posted to it per wait", busy.eventsPerWait);
   row(name, busy);
-  std::printf("   CPU and wake-ups per wait from the kernel's counts for the thread, less those of telling it to\n"
-              "   wait (%.3f ms, %.0f wake-ups); GetThreadTimes over all the waits, in 10 ms steps.\n"
-              "   Returns after more than 500 ms every time: %s\n\n",
-              quiet.stepCost.runMs, quiet.stepCost.wakeUps,
-              Verdict(quiet.wallMs.Min() > 500 && busy.wallMs.Min() > 500));
+  std::printf(
+      "   CPU and wake-ups per wait from the kernel's counts for the thread, less those of telling it to\n"
+      "   wait (%.3f ms, %.0f wake-ups); GetThreadTimes over all the waits, in 10 ms steps.\n"
+      "   Returns after more than 500 ms every time: %s\n\n",
+      quiet.stepCost.runMs, quiet.stepCost.wakeUps, Verdict(quiet.wallMs.Min() > 500 && busy.wallMs.Min() > 500));
 }
 
 void PrintScans(const ScanFigures& own, const ScanFigures& other) {
-  std::printf("e. ScanForKuGouMainWindow                    windows  scans   median      max  found   "
-              "EnumWindows alone, median\n");
+  std::printf(
+      "e. ScanForKuGouMainWindow                    windows  scans   median      max  found   "
+      "EnumWindows alone, median\n");
   const auto row = [](const char* name, const ScanFigures& figures) {
     std::printf("   %-40s %7d %6d %8.3f %8.3f  %-5s %11.3f ms   goal <= 1 ms: %s\n", name, figures.windows,
                 figures.scanMs.Count(), figures.scanMs.Median(), figures.scanMs.Max(),

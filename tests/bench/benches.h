@@ -37,8 +37,8 @@ struct IdleCpu {
   int seconds = 0;
   unix_side::CpuTime program;
   unix_side::CpuTime firstThread;  // the GUI thread
-  double threadTimesMs = 0;  // GetThreadTimes summed over its threads: Windows' own view
-  unix_side::CpuTime wine;   // wineserver and Wine's own programs
+  double threadTimesMs = 0;        // GetThreadTimes summed over its threads: Windows' own view
+  unix_side::CpuTime wine;         // wineserver and Wine's own programs
   unix_side::CpuTime xServer;
 };
 struct IdleFigures {
@@ -53,7 +53,7 @@ struct SongChangeFigures {
   std::string series;
   Series latencyMs;
   int changes = 0;
-  int missed = 0;        // no navigation within 5 s
+  int missed = 0;  // no navigation within 5 s
   int wrongAddress = 0;
   int extraNavigations = 0;
 };

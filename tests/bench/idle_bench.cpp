@@ -56,8 +56,8 @@ std::vector<IdleCpu> MeasureIdleProgram(const char* executableName, const std::v
   const std::vector<int> winePids = unix_side::WineOwnProcesses({executableName, kDriverName});
   const int xServer = unix_side::XServerProcess();
   const auto sample = [&] {
-    return Snapshot{unix_side::ReadCpu(pid), unix_side::ReadFirstThreadCpu(pid), ThreadTimesMs(windowsId), unix_side::ReadCpu(winePids),
-                    unix_side::ReadCpu(xServer)};
+    return Snapshot{unix_side::ReadCpu(pid), unix_side::ReadFirstThreadCpu(pid), ThreadTimesMs(windowsId),
+                    unix_side::ReadCpu(winePids), unix_side::ReadCpu(xServer)};
   };
   const Snapshot start = sample();
   const double startMs = PreciseNowMs();
@@ -67,8 +67,7 @@ std::vector<IdleCpu> MeasureIdleProgram(const char* executableName, const std::v
     if (left > 0) Sleep(static_cast<DWORD>(left));
     const Snapshot now = sample();
     figures.push_back({seconds, now.program - start.program, now.firstThread - start.firstThread,
-                       now.threadTimesMs - start.threadTimesMs,
-                       now.wine - start.wine, now.xServer - start.xServer});
+                       now.threadTimesMs - start.threadTimesMs, now.wine - start.wine, now.xServer - start.xServer});
   }
   return figures;
 }

@@ -37,8 +37,7 @@ class SongChanges {
   }
 
   // `change(number)` changes the song and gives the address that the change must lead to.
-  SongChangeFigures Measure(const std::string& series, int changes,
-                            const std::function<std::wstring(int)>& change) {
+  SongChangeFigures Measure(const std::string& series, int changes, const std::function<std::wstring(int)>& change) {
     SongChangeFigures figures;
     figures.series = series;
     const size_t atStart = run_.Navigations();

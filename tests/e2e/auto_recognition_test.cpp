@@ -56,11 +56,13 @@ class AutoRecognition : public ::testing::Test {
     static WPARAM marker = 1000;
     HWND probe = program_->Control(编辑框1);
     PostMessageA(probe, EM_SETLIMITTEXT, ++marker, 0);
-    ASSERT_TRUE(WaitUntil([&] {
-      DWORD_PTR limit = 0;
-      SendMessageTimeoutA(probe, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
-      return limit == marker;
-    }, 30s));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          DWORD_PTR limit = 0;
+          SendMessageTimeoutA(probe, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
+          return limit == marker;
+        },
+        30s));
   }
 
   size_t NavigationCount() { return folder_.BrowserCalls("LoadUrl").size(); }

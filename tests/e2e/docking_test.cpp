@@ -111,8 +111,8 @@ TEST_F(TopmostAndDocking, TheSwitchesApplyAndStoreTheUsersChoice) {
   ASSERT_TRUE(WaitUntil([&] { return settings_store::Read("ckzd") == "0"; }));
   EXPECT_FALSE(IsTopmost(main));
   const RECT afterTopmost = WindowRect(main);
-  EXPECT_TRUE(afterTopmost.left == start.left && afterTopmost.top == start.top &&
-              afterTopmost.right == start.right && afterTopmost.bottom == start.bottom);
+  EXPECT_TRUE(afterTopmost.left == start.left && afterTopmost.top == start.top && afterTopmost.right == start.right &&
+              afterTopmost.bottom == start.bottom);
 
   // The hidden check box sets the window topmost too, but stores nothing.
   SendMessageA(program.Control(选择框3), BM_CLICK, 0, 0);

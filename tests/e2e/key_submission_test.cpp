@@ -75,8 +75,7 @@ std::vector<std::string> StoredRecords() {
 std::string Text(HWND window) {
   char text[1024] = {};
   DWORD_PTR copied = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                      &copied);
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
   return text;
 }
 
@@ -111,8 +110,8 @@ int Selection(HWND combo) {
 // above it, or from none. -1 leaves no item chosen.
 void Choose(HWND combo, int index) {
   DWORD_PTR result = 0;
-  SendMessageTimeoutA(combo, CB_SETCURSEL, static_cast<WPARAM>(index > 0 ? index - 1 : -1), 0, SMTO_ABORTIFHUNG,
-                      2000, &result);
+  SendMessageTimeoutA(combo, CB_SETCURSEL, static_cast<WPARAM>(index > 0 ? index - 1 : -1), 0, SMTO_ABORTIFHUNG, 2000,
+                      &result);
   if (index < 0) return;
   const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyA(VK_DOWN, MAPVK_VK_TO_VSC)) << 16;
   PostMessageA(combo, WM_KEYDOWN, VK_DOWN, scanCode | 1);
@@ -202,8 +201,8 @@ class KeySubmission : public ::testing::Test {
 
   std::vector<std::string> NewRecords() const {
     std::vector<std::string> records = StoredRecords();
-    records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(
-                                                         std::min(recordsBefore_, records.size())));
+    records.erase(records.begin(),
+                  records.begin() + static_cast<std::ptrdiff_t>(std::min(recordsBefore_, records.size())));
     return records;
   }
 
@@ -310,9 +309,11 @@ TEST_F(KeySubmission, CorrectionWindowOpensCentredFromItsLayoutEveryTime) {
   const Expected controls[] = {
       {keywin::标签1, 24, 24, 72, 32, "\xB8\xE8\xC7\xFA\xC3\xFB\xB3\xC6\xA3\xBA", false},  // "歌曲名称："
       {keywin::歌曲名称编辑框, 112, 30, 160, 20, "", true},
-      {keywin::标签2, 16, 56, 88, 32, "\xD5\xFD\xC8\xB7\xB8\xE8\xC7\xFA\xBB\xF9\xB5\xF7\xA3\xBA", false},  // "正确歌曲基调："
+      {keywin::标签2, 16, 56, 88, 32, "\xD5\xFD\xC8\xB7\xB8\xE8\xC7\xFA\xBB\xF9\xB5\xF7\xA3\xBA",
+       false},  // "正确歌曲基调："
       {keywin::歌曲基调组合框, 112, 64, 160, 20, "", true},
-      {keywin::标签3, 16, 88, 88, 32, "\xD5\xFD\xC8\xB7\xB8\xE8\xC7\xFA\xD2\xF4\xBD\xD7\xA3\xBA", false},  // "正确歌曲音阶："
+      {keywin::标签3, 16, 88, 88, 32, "\xD5\xFD\xC8\xB7\xB8\xE8\xC7\xFA\xD2\xF4\xBD\xD7\xA3\xBA",
+       false},  // "正确歌曲音阶："
       {keywin::音阶组合框, 112, 96, 160, 20, "", true},
       {keywin::按钮1, 240, 144, 72, 32, "\xB0\xB4\xC5\xA5", true},  // "按钮"
   };
@@ -368,9 +369,11 @@ TEST_F(KeySubmission, YesSendsTheRecordOfTheInputsAndTheWindowStaysWithThem) {
   const Case cases[] = {
       {"the whole record", {"Song", 0, 0}, Record("Song", "C", kScaleItems[0])},
       {"no key chosen", {"Song", -1, 0}, Record("Song", "", kScaleItems[0])},
-      {"blanks around the typed song stay", {"  Song\xA1\xA1 ", 6, 1},
+      {"blanks around the typed song stay",
+       {"  Song\xA1\xA1 ", 6, 1},
        Record("  Song\xA1\xA1 ", kKeyItems[6], kScaleItems[1])},
-      {"'#', '&', '=' and '%' arrive inside the record", {"A#m & B=C%20+?", 11, 2},
+      {"'#', '&', '=' and '%' arrive inside the record",
+       {"A#m & B=C%20+?", 11, 2},
        Record("A#m & B=C%20+?", "B", kScaleItems[2])},
       {"nothing entered", {}, Record("", "", "")},
       {"a GBK song name", {"\xB8\xE8\xC7\xFA <b>", 1, -1}, Record("\xB8\xE8\xC7\xFA <b>", kKeyItems[1], "")},  // "歌曲"

@@ -13,16 +13,16 @@ namespace {
 
 using namespace mainwin;
 
-constexpr char kKuGou[] = "\xBF\xE1\xB9\xB7\xB2\xA5\xB7\xC5\xC6\xF7";              // "酷狗播放器"
-constexpr char kFanxing[] = "\xB7\xB1\xD0\xC7\xB2\xA5\xB7\xC5\xC6\xF7";            // "繁星播放器"
-constexpr char kNetEase[] = "\xCD\xF8\xD2\xD7\xD4\xC6\xB2\xA5\xB7\xC5\xC6\xF7";     // "网易云播放器"
+constexpr char kKuGou[] = "\xBF\xE1\xB9\xB7\xB2\xA5\xB7\xC5\xC6\xF7";            // "酷狗播放器"
+constexpr char kFanxing[] = "\xB7\xB1\xD0\xC7\xB2\xA5\xB7\xC5\xC6\xF7";          // "繁星播放器"
+constexpr char kNetEase[] = "\xCD\xF8\xD2\xD7\xD4\xC6\xB2\xA5\xB7\xC5\xC6\xF7";  // "网易云播放器"
 constexpr char kKuGouSet[] = "\xC9\xE8\xD6\xC3\xBF\xE1\xB9\xB7\xB2\xA5\xB7\xC5\xC6\xF7\xB3\xC9\xB9\xA6";
 // "设置酷狗播放器成功"
 constexpr char kFanxingSet[] = "\xC9\xE8\xD6\xC3\xB7\xB1\xD0\xC7\xB2\xA5\xB7\xC5\xC6\xF7\xB3\xC9\xB9\xA6";
 // "设置繁星播放器成功"
 constexpr char kNetEaseSet[] =
     "\xC9\xE8\xD6\xC3\xCD\xF8\xD2\xD7\xD4\xC6\xB2\xA5\xB7\xC5\xC6\xF7\xB3\xC9\xB9\xA6";  // "设置网易云播放器成功"
-constexpr char kInfoCaption[] = "\xD0\xC5\xCF\xA2\xA3\xBA";  // "信息："
+constexpr char kInfoCaption[] = "\xD0\xC5\xCF\xA2\xA3\xBA";                              // "信息："
 
 // The settings key holding only BFQ as given, or nothing for none.
 void StoreOnlyPlayerChoice(const std::optional<std::string>& text) {
@@ -100,9 +100,17 @@ TEST_F(PlayerSelector, StartsWithTheStoredChoiceWithoutABoxOrAWrite) {
     std::string expectedPlayer;
   };
   const Case cases[] = {
-      {std::nullopt, 1, kKuGou}, {"1", 1, kKuGou},   {"2", 2, kFanxing}, {"3", 3, kNetEase},
-      {"2.7", 2, kFanxing},      {" 3x", 3, kNetEase}, {"0", 0, ""},       {"4", 0, ""},
-      {"-1", 0, ""},             {"abc", 0, ""},     {"", 0, ""},
+      {std::nullopt, 1, kKuGou},
+      {"1", 1, kKuGou},
+      {"2", 2, kFanxing},
+      {"3", 3, kNetEase},
+      {"2.7", 2, kFanxing},
+      {" 3x", 3, kNetEase},
+      {"0", 0, ""},
+      {"4", 0, ""},
+      {"-1", 0, ""},
+      {"abc", 0, ""},
+      {"", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? '"' + *c.stored + '"' : std::string("absent"));

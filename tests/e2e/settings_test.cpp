@@ -16,7 +16,7 @@ namespace {
 
 using namespace mainwin;
 
-constexpr char kPlacementSection[] = "\xB3\xA3\xB9\xE6";          // "常规"
+constexpr char kPlacementSection[] = "\xB3\xA3\xB9\xE6";              // "常规"
 constexpr char kPlacementKey[] = "\xB4\xB0\xBF\xDA\xD0\xC5\xCF\xA2";  // "窗口信息"
 
 std::string PlacementFile(const ProgramFolder& folder) {

@@ -38,8 +38,8 @@ TEST_F(StartUp, MainWindowIsCentredWithItsControls) {
   };
   const Expected controls[] = {
       {标签EX4, "\xB2\xA5\xB7\xC5\xC6\xF7\xD1\xA1\xD4\xF1\xA3\xBA", true},  // "播放器选择："
-      {选择框窗口置顶, "\xB4\xB0\xBF\xDA\xD6\xC3\xB6\xA5", true},            // "窗口置顶"
-      {选择框贴边隐藏, "\xCC\xF9\xB1\xDF\xD2\xFE\xB2\xD8", true},            // "贴边隐藏"
+      {选择框窗口置顶, "\xB4\xB0\xBF\xDA\xD6\xC3\xB6\xA5", true},           // "窗口置顶"
+      {选择框贴边隐藏, "\xCC\xF9\xB1\xDF\xD2\xFE\xB2\xD8", true},           // "贴边隐藏"
       {外形框1, "", true},
       {标签1, "", false},
       {标签2, "", false},

@@ -12,16 +12,16 @@ constexpr char kCharacterWithTrailLowerA[] = "\x81\x61";
 constexpr char kNiHao[] = "\xC4\xE3\xBA\xC3";  // "你好"
 
 struct PartCase {
-    std::string name;
-    std::string text;
-    std::string part;
-    bool found;
+  std::string name;
+  std::string text;
+  std::string part;
+  bool found;
 };
 
 class ContainsTextPartTest : public testing::TestWithParam<PartCase> {};
 
 TEST_P(ContainsTextPartTest, FindsThePartAtCharacterStartsIgnoringAsciiCase) {
-    EXPECT_EQ(ContainsTextPart(GetParam().text, GetParam().part), GetParam().found);
+  EXPECT_EQ(ContainsTextPart(GetParam().text, GetParam().part), GetParam().found);
 }
 
 std::string CaseName(const testing::TestParamInfo<PartCase>& info) { return info.param.name; }
@@ -29,14 +29,11 @@ std::string CaseName(const testing::TestParamInfo<PartCase>& info) { return info
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContainsTextPartTest,
     testing::Values(
-        PartCase{"SameCase", "Veltrin Guard", "Guard", true},
-        PartCase{"PartLowerCase", "Veltrin Guard", "guard", true},
+        PartCase{"SameCase", "Veltrin Guard", "Guard", true}, PartCase{"PartLowerCase", "Veltrin Guard", "guard", true},
         PartCase{"PartUpperCase", "veltrin guard", "VELTRIN", true},
-        PartCase{"Absent", "Veltrin Guard", "Guards", false},
-        PartCase{"PartLongerThanText", "abc", "abcd", false},
+        PartCase{"Absent", "Veltrin Guard", "Guards", false}, PartCase{"PartLongerThanText", "abc", "abcd", false},
         PartCase{"NeighboursOfLettersNotFolded", "[x@", "{x`", false},
-        PartCase{"EmptyPartInNonEmptyText", "a", "", true},
-        PartCase{"EmptyPartInEmptyText", "", "", false},
+        PartCase{"EmptyPartInNonEmptyText", "a", "", true}, PartCase{"EmptyPartInEmptyText", "", "", false},
         PartCase{"PartInEmptyText", "", "a", false},
         PartCase{"TrailByteNotFolded", kCharacterWithTrailA, kCharacterWithTrailLowerA, false},
         PartCase{"TrailByteNotFoldedTheOtherWay", kCharacterWithTrailLowerA, kCharacterWithTrailA, false},
@@ -50,18 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(LowerAsciiLetters, ChangesOnlySingleByteLettersAToZ) {
-    EXPECT_EQ(LowerAsciiLetters(std::string("AZaz@[`{09") + kCharacterWithTrailA + "Q\xA3\xC1"),
-              std::string("azaz@[`{09") + kCharacterWithTrailA + "q\xA3\xC1");
-    EXPECT_EQ(LowerAsciiLetters("EXE\xC4"), "exe\xC4");
+  EXPECT_EQ(LowerAsciiLetters(std::string("AZaz@[`{09") + kCharacterWithTrailA + "Q\xA3\xC1"),
+            std::string("azaz@[`{09") + kCharacterWithTrailA + "q\xA3\xC1");
+  EXPECT_EQ(LowerAsciiLetters("EXE\xC4"), "exe\xC4");
 }
 
 TEST(SameExecutableName, FoldsAsciiLettersOnlyWhenCaseIsIgnored) {
-    EXPECT_TRUE(SameExecutableName("Vltn.EXE", "vltn.exe", /*caseSensitive=*/false));
-    EXPECT_FALSE(SameExecutableName("Vltn.EXE", "vltn.exe", /*caseSensitive=*/true));
-    EXPECT_TRUE(SameExecutableName("vltn.exe", "vltn.exe", /*caseSensitive=*/true));
-    EXPECT_FALSE(SameExecutableName("vltn.exe", "vltn.ex", /*caseSensitive=*/false));
-    EXPECT_FALSE(SameExecutableName(std::string(kCharacterWithTrailA) + ".exe",
-                                    std::string(kCharacterWithTrailLowerA) + ".exe", /*caseSensitive=*/false));
+  EXPECT_TRUE(SameExecutableName("Vltn.EXE", "vltn.exe", /*caseSensitive=*/false));
+  EXPECT_FALSE(SameExecutableName("Vltn.EXE", "vltn.exe", /*caseSensitive=*/true));
+  EXPECT_TRUE(SameExecutableName("vltn.exe", "vltn.exe", /*caseSensitive=*/true));
+  EXPECT_FALSE(SameExecutableName("vltn.exe", "vltn.ex", /*caseSensitive=*/false));
+  EXPECT_FALSE(SameExecutableName(std::string(kCharacterWithTrailA) + ".exe",
+                                  std::string(kCharacterWithTrailLowerA) + ".exe", /*caseSensitive=*/false));
 }
 
 }  // namespace

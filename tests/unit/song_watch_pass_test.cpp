@@ -19,9 +19,7 @@ using Log = std::vector<std::string>;
 
 std::string KuGouTitle(const std::string& song) { return "Singer - " + song + kKuGouTitleEnd; }
 
-std::string Navigation(const std::string& lookupText) {
-  return std::string("navigate ") + kBase + "#" + lookupText;
-}
+std::string Navigation(const std::string& lookupText) { return std::string("navigate ") + kBase + "#" + lookupText; }
 
 const Log kPause = {"sleep 500", "process events"};
 
@@ -115,9 +113,7 @@ class FakeHost final : public SongWatchHost {
     keyDetails.clear();
     log.push_back("clear key details");
   }
-  void NavigateTo(const std::string& lookupAddress) override {
-    log.push_back("navigate " + lookupAddress);
-  }
+  void NavigateTo(const std::string& lookupAddress) override { log.push_back("navigate " + lookupAddress); }
   void Sleep(int milliseconds) override {
     now += milliseconds;
     log.push_back("sleep " + std::to_string(milliseconds));
@@ -180,8 +176,7 @@ TEST(SongWatchPass, KuGouNewSongIsLookedUpAndRemembered) {
     std::string beforeParen;
     int titleReads;
   } cases[] = {
-      {"text before '(' waits, then looks up that text trimmed", "Tune (Live)", true, "Tune",
-       "Tune ", 4},
+      {"text before '(' waits, then looks up that text trimmed", "Tune (Live)", true, "Tune", "Tune ", 4},
       {"blanks around the text before '('", "  Tune  (Live)", true, "Tune", "  Tune  ", 4},
       {"GBK song goes into the address as its bytes",
        "\xC7\xE7\xCC\xEC (\xCF\xD6\xB3\xA1)",  // "晴天 (现场)"
@@ -190,8 +185,7 @@ TEST(SongWatchPass, KuGouNewSongIsLookedUpAndRemembered) {
       {"no '(': the whole song, not trimmed", " Tune ", false, " Tune ", "", 5},
       {"song beginning with '('", "(Live) Tune", false, "(Live) Tune", "", 5},
       {"only blanks before '('", "  (Live)", false, "  (Live)", "  ", 5},
-      {"only a full-width blank before '('", "\xA1\xA1(Live)", false, "\xA1\xA1(Live)",
-       "\xA1\xA1", 5},
+      {"only a full-width blank before '('", "\xA1\xA1(Live)", false, "\xA1\xA1(Live)", "\xA1\xA1", 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,10 +197,10 @@ TEST(SongWatchPass, KuGouNewSongIsLookedUpAndRemembered) {
     RunSongWatchPass(host, kBase);
 
     const Log wait = c.waitsFirst ? Log{"timed wait 500"} : Log{};
-    EXPECT_EQ(host.log, Join({wait,
-                              {Navigation(c.lookupText), "KuGouSong := " + c.song,
-                               "KuGouSongBeforeParen := " + c.beforeParen},
-                              kPause}));
+    EXPECT_EQ(host.log,
+              Join({wait,
+                    {Navigation(c.lookupText), "KuGouSong := " + c.song, "KuGouSongBeforeParen := " + c.beforeParen},
+                    kPause}));
     EXPECT_EQ(host.kuGouTitleReads, c.titleReads);
     EXPECT_EQ(host.choiceReads, 3);
   }
@@ -235,11 +229,11 @@ TEST(SongWatchPass, KuGouSongChangingDuringTheWaitIsRememberedButNotLookedUp) {
 
   RunSongWatchLoop(host, kBase);
 
-  EXPECT_EQ(host.log, Join({{"timed wait 500", Navigation("Tune"), "KuGouSong := Other (Live)",
-                             "KuGouSongBeforeParen := Other "},
-                            kPause,
-                            {"KuGouSong := Other (Live)", "KuGouSongBeforeParen := Other "},
-                            kPause}));
+  EXPECT_EQ(host.log,
+            Join({{"timed wait 500", Navigation("Tune"), "KuGouSong := Other (Live)", "KuGouSongBeforeParen := Other "},
+                  kPause,
+                  {"KuGouSong := Other (Live)", "KuGouSongBeforeParen := Other "},
+                  kPause}));
 }
 
 TEST(SongWatchPass, FanxingCacheFileIsLookedUpRememberedAndRemoved) {
@@ -250,15 +244,15 @@ TEST(SongWatchPass, FanxingCacheFileIsLookedUpRememberedAndRemoved) {
     Log navigation;
     std::string song;
   } cases[] = {
-      {"first of two files is used", {"Singer-Tune(Live).mp3", "Singer-Next(Live).mp3"}, "Old",
-       {Navigation("Tune")}, "Tune"},
-      {"looked up trimmed, remembered untrimmed", {"Singer - Title(Live).mp3"}, "Old",
-       {Navigation("Title")}, " Title"},
+      {"first of two files is used",
+       {"Singer-Tune(Live).mp3", "Singer-Next(Live).mp3"},
+       "Old",
+       {Navigation("Tune")},
+       "Tune"},
+      {"looked up trimmed, remembered untrimmed", {"Singer - Title(Live).mp3"}, "Old", {Navigation("Title")}, " Title"},
       {"song already remembered", {"Singer-Tune(Live).mp3"}, "Tune", {}, "Tune"},
-      {"name without .mp3 looks up nothing after '#'", {"Singer-Tune(Live).MP3"}, "Old",
-       {Navigation("")}, "   "},
-      {"name without .mp3 with three blanks remembered", {"Singer-Tune(Live).MP3"}, "   ", {},
-       "   "},
+      {"name without .mp3 looks up nothing after '#'", {"Singer-Tune(Live).MP3"}, "Old", {Navigation("")}, "   "},
+      {"name without .mp3 with three blanks remembered", {"Singer-Tune(Live).MP3"}, "   ", {}, "   "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,10 +264,11 @@ TEST(SongWatchPass, FanxingCacheFileIsLookedUpRememberedAndRemoved) {
 
     RunSongWatchPass(host, kBase);
 
-    EXPECT_EQ(host.log, Join({c.navigation,
-                              {"AutoRecognizedSong := " + c.song, "delete result rows",
-                               "clear key details", "remove cache folder"},
-                              kPause}));
+    EXPECT_EQ(
+        host.log,
+        Join({c.navigation,
+              {"AutoRecognizedSong := " + c.song, "delete result rows", "clear key details", "remove cache folder"},
+              kPause}));
     EXPECT_TRUE(host.cacheFiles.empty());
     EXPECT_EQ(host.keyDetails, "");
     EXPECT_EQ(host.listings, 1);
@@ -321,15 +316,13 @@ TEST(SongWatchPass, NetEaseSongKeepsTheBlankBeforeTheDash) {
   host.netEaseTitles = {{0, "Tune - Singer"}};
 
   RunSongWatchPass(host, kBase);
-  EXPECT_EQ(host.log, Join({{Navigation("Tune "), "LastNetEaseTitle := Tune - Singer",
-                             "AutoRecognizedSong := Tune "},
-                            kPause}));
+  EXPECT_EQ(host.log,
+            Join({{Navigation("Tune "), "LastNetEaseTitle := Tune - Singer", "AutoRecognizedSong := Tune "}, kPause}));
   EXPECT_EQ(host.netEaseTitleReads, 3);
 
   host.log.clear();
   RunSongWatchPass(host, kBase);
-  EXPECT_EQ(host.log, Join({{"LastNetEaseTitle := Tune - Singer", "AutoRecognizedSong := Tune "},
-                            kPause}));
+  EXPECT_EQ(host.log, Join({{"LastNetEaseTitle := Tune - Singer", "AutoRecognizedSong := Tune "}, kPause}));
   EXPECT_EQ(host.netEaseTitleReads, 3 + 2);
 }
 
@@ -383,10 +376,9 @@ TEST(SongWatchPass, ChoiceOutsideThePlayersOnlyPauses) {
 
 TEST(SongWatchPass, ChoiceChangingWithinAPassCountsFromTheNextTest) {
   const Log kuGou = {Navigation("Tune"), "KuGouSong := Tune", "KuGouSongBeforeParen := "};
-  const Log fanxing = {Navigation("Next"), "AutoRecognizedSong := Next", "delete result rows",
-                       "clear key details", "remove cache folder"};
-  const Log netEase = {Navigation("Song "), "LastNetEaseTitle := Song - Singer",
-                       "AutoRecognizedSong := Song "};
+  const Log fanxing = {Navigation("Next"), "AutoRecognizedSong := Next", "delete result rows", "clear key details",
+                       "remove cache folder"};
+  const Log netEase = {Navigation("Song "), "LastNetEaseTitle := Song - Singer", "AutoRecognizedSong := Song "};
   const struct {
     const char* name;
     std::vector<int32_t> choices;
@@ -418,9 +410,7 @@ TEST(SongWatchLoop, StopFlagIsTestedBeforeEveryPass) {
     int64_t stopFrom;
     int passes;
   } cases[] = {
-      {0, 0},
-      {500, 1},
-      {600, 2},  // set during the second pass: that pass runs to its end
+      {0, 0}, {500, 1}, {600, 2},  // set during the second pass: that pass runs to its end
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stopFrom);

@@ -91,7 +91,9 @@ SIZE ClientSize(HWND window) {
 // Every text the window is given, in order, seen through a subclass of the test's own.
 class TextRecorder {
  public:
-  explicit TextRecorder(HWND window) : window_(window) { SetWindowSubclass(window_, Record, 1, reinterpret_cast<DWORD_PTR>(this)); }
+  explicit TextRecorder(HWND window) : window_(window) {
+    SetWindowSubclass(window_, Record, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
   TextRecorder(const TextRecorder&) = delete;
   TextRecorder& operator=(const TextRecorder&) = delete;
   ~TextRecorder() { RemoveWindowSubclass(window_, Record, 1); }
@@ -155,10 +157,13 @@ class OwnedThread {
  public:
   template <typename Body>
   explicit OwnedThread(Body* body)
-      : handle_(CreateThread(nullptr, 0, [](void* argument) -> DWORD {
-          (*static_cast<Body*>(argument))();
-          return 0;
-        }, body, 0, nullptr)) {}
+      : handle_(CreateThread(
+            nullptr, 0,
+            [](void* argument) -> DWORD {
+              (*static_cast<Body*>(argument))();
+              return 0;
+            },
+            body, 0, nullptr)) {}
   OwnedThread(const OwnedThread&) = delete;
   OwnedThread& operator=(const OwnedThread&) = delete;
   // Pumps while it waits, so a thread stuck on this one's messages fails its test instead of hanging it.
@@ -190,8 +195,8 @@ class EcefHostTest : public testing::Test {
     frame_ = CreateWindowExW(0, L"STATIC", L"ecef test", WS_OVERLAPPEDWINDOW, 100, 100, 640, 560, nullptr, nullptr,
                              nullptr, nullptr);
     ASSERT_NE(frame_, nullptr);
-    box_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 5, 80, 363, 408, frame_, nullptr, nullptr,
-                           nullptr);
+    box_ =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 5, 80, 363, 408, frame_, nullptr, nullptr, nullptr);
     ASSERT_NE(box_, nullptr);
     PumpPendingMessages();
   }

@@ -19,152 +19,151 @@ bool Present(const std::string& path) { return GetFileAttributesA(path.c_str()) 
 // A folder of its own under the temporary folder for each test, removed afterwards. Paths in the
 // tests are relative to it; a name ending in "\" is made as a folder, any other as a file.
 class FileSystemTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        area_ = TemporaryFolderPath() + "vltn-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                std::to_string(GetCurrentProcessId());
-        ASSERT_TRUE(CreateDirectoryA(area_.c_str(), nullptr)) << area_;
-    }
-    void TearDown() override {
-        DeleteFolderTree(area_);
-        EXPECT_FALSE(Present(area_)) << "left behind: " << area_;
-    }
+ protected:
+  void SetUp() override {
+    area_ = TemporaryFolderPath() + "vltn-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(area_.c_str(), nullptr)) << area_;
+  }
+  void TearDown() override {
+    DeleteFolderTree(area_);
+    EXPECT_FALSE(Present(area_)) << "left behind: " << area_;
+  }
 
-    std::string Path(const std::string& relative) const { return area_ + "\\" + relative; }
+  std::string Path(const std::string& relative) const { return area_ + "\\" + relative; }
 
-    void Make(const std::vector<std::string>& entries, DWORD fileAttributes = FILE_ATTRIBUTE_NORMAL) {
-        for (const std::string& entry : entries) {
-            if (entry.back() == '\\') {
-                ASSERT_TRUE(CreateDirectoryA(Path(entry).c_str(), nullptr)) << entry;
-            } else {
-                const UniqueFileHandle file(CreateFileA(Path(entry).c_str(), GENERIC_WRITE, 0, nullptr,
-                                                        CREATE_NEW, fileAttributes, nullptr));
-                ASSERT_TRUE(file.Valid()) << entry;
-            }
-        }
+  void Make(const std::vector<std::string>& entries, DWORD fileAttributes = FILE_ATTRIBUTE_NORMAL) {
+    for (const std::string& entry : entries) {
+      if (entry.back() == '\\') {
+        ASSERT_TRUE(CreateDirectoryA(Path(entry).c_str(), nullptr)) << entry;
+      } else {
+        const UniqueFileHandle file(
+            CreateFileA(Path(entry).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, fileAttributes, nullptr));
+        ASSERT_TRUE(file.Valid()) << entry;
+      }
     }
+  }
 
-    void ExpectPresent(const std::vector<std::string>& entries, bool present) {
-        for (const std::string& entry : entries) EXPECT_EQ(Present(Path(entry)), present) << entry;
-    }
+  void ExpectPresent(const std::vector<std::string>& entries, bool present) {
+    for (const std::string& entry : entries) EXPECT_EQ(Present(Path(entry)), present) << entry;
+  }
 
-private:
-    std::string area_;
+ private:
+  std::string area_;
 };
 
 TEST_F(FileSystemTest, PathExistsSearchesForThePathExactlyAsGiven) {
-    Make({"folder\\", "folder\\file.txt"});
-    struct Case {
-        std::string path;
-        bool exists;
-    };
-    const Case cases[] = {
-        {Path("folder"), true},
-        {Path("folder\\file.txt"), true},
-        {Path("folder\\"), false},  // a trailing separator is never found
-        {Path("folder/"), false},
-        {Path("folder\\file.txt\\"), false},
-        {Path("missing"), false},
-        {Path("missing\\file.txt"), false},
-        {"", false},
-        {Path("folder\\*.txt"), true},  // a search, so patterns match
-        {Path("folder\\*.mp3"), false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PathExists(c.path), c.exists) << c.path;
-    }
+  Make({"folder\\", "folder\\file.txt"});
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {Path("folder"), true},
+      {Path("folder\\file.txt"), true},
+      {Path("folder\\"), false},  // a trailing separator is never found
+      {Path("folder/"), false},
+      {Path("folder\\file.txt\\"), false},
+      {Path("missing"), false},
+      {Path("missing\\file.txt"), false},
+      {"", false},
+      {Path("folder\\*.txt"), true},  // a search, so patterns match
+      {Path("folder\\*.mp3"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathExists(c.path), c.exists) << c.path;
+  }
 }
 
 TEST_F(FileSystemTest, DeleteFileIfExistsDeletesAFileButNeverAFolder) {
-    Make({"vltn.exe.delete", "folder.delete\\", "folder.delete\\inside"});
+  Make({"vltn.exe.delete", "folder.delete\\", "folder.delete\\inside"});
 
-    DeleteFileIfExists(Path("vltn.exe.delete"));
-    DeleteFileIfExists(Path("folder.delete"));
-    DeleteFileIfExists(Path("missing.delete"));
+  DeleteFileIfExists(Path("vltn.exe.delete"));
+  DeleteFileIfExists(Path("folder.delete"));
+  DeleteFileIfExists(Path("missing.delete"));
 
-    ExpectPresent({"vltn.exe.delete"}, false);
-    ExpectPresent({"folder.delete\\", "folder.delete\\inside"}, true);
+  ExpectPresent({"vltn.exe.delete"}, false);
+  ExpectPresent({"folder.delete\\", "folder.delete\\inside"}, true);
 }
 
 TEST_F(FileSystemTest, DeleteFolderTreeDeletesEverythingBelowAndTheFolder) {
-    // Names beginning with "." go too, or they would keep their folders.
-    Make({"root\\", "root\\a.txt", "root\\.dotted-file", "root\\empty\\", "root\\.dotted\\",
-          "root\\.dotted\\b", "root\\sub\\", "root\\sub\\deeper\\", "root\\sub\\deeper\\c.mp3"});
-    Make({"root\\hidden-system"}, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  // Names beginning with "." go too, or they would keep their folders.
+  Make({"root\\", "root\\a.txt", "root\\.dotted-file", "root\\empty\\", "root\\.dotted\\", "root\\.dotted\\b",
+        "root\\sub\\", "root\\sub\\deeper\\", "root\\sub\\deeper\\c.mp3"});
+  Make({"root\\hidden-system"}, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 
-    DeleteFolderTree(Path("root"));
+  DeleteFolderTree(Path("root"));
 
-    ExpectPresent({"root"}, false);
+  ExpectPresent({"root"}, false);
 }
 
 TEST_F(FileSystemTest, DeleteFolderTreeTakesAFolderPathEndingInASeparator) {
-    Make({"root\\", "root\\a.txt"});
+  Make({"root\\", "root\\a.txt"});
 
-    DeleteFolderTree(Path("root\\"));
+  DeleteFolderTree(Path("root\\"));
 
-    ExpectPresent({"root"}, false);
+  ExpectPresent({"root"}, false);
 }
 
 TEST_F(FileSystemTest, DeleteFolderTreeLeavesWhatItCannotDeleteAndTheFoldersAboveIt) {
-    Make({"root\\", "root\\gone.txt", "root\\kept\\", "root\\kept\\deeper\\", "root\\kept\\deeper\\gone.mp3",
-          "root\\held\\", "root\\gone\\", "root\\gone\\x"});
-    Make({"root\\kept\\deeper\\read-only.mp3"}, FILE_ATTRIBUTE_READONLY);
-    const UniqueFileHandle held(CreateFileA(Path("root\\held\\in-use.mp3").c_str(), GENERIC_WRITE,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(held.Valid());
+  Make({"root\\", "root\\gone.txt", "root\\kept\\", "root\\kept\\deeper\\", "root\\kept\\deeper\\gone.mp3",
+        "root\\held\\", "root\\gone\\", "root\\gone\\x"});
+  Make({"root\\kept\\deeper\\read-only.mp3"}, FILE_ATTRIBUTE_READONLY);
+  const UniqueFileHandle held(CreateFileA(Path("root\\held\\in-use.mp3").c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held.Valid());
 
-    DeleteFolderTree(Path("root"));
+  DeleteFolderTree(Path("root"));
 
-    ExpectPresent({"root\\kept\\deeper\\read-only.mp3", "root\\held\\in-use.mp3"}, true);
-    ExpectPresent({"root\\gone.txt", "root\\kept\\deeper\\gone.mp3", "root\\gone"}, false);
-    SetFileAttributesA(Path("root\\kept\\deeper\\read-only.mp3").c_str(), FILE_ATTRIBUTE_NORMAL);
+  ExpectPresent({"root\\kept\\deeper\\read-only.mp3", "root\\held\\in-use.mp3"}, true);
+  ExpectPresent({"root\\gone.txt", "root\\kept\\deeper\\gone.mp3", "root\\gone"}, false);
+  SetFileAttributesA(Path("root\\kept\\deeper\\read-only.mp3").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(FileSystemTest, DeleteFolderTreeLeavesAFileOrAMissingPathAlone) {
-    Make({"file.mp3"});
+  Make({"file.mp3"});
 
-    DeleteFolderTree(Path("file.mp3"));
-    DeleteFolderTree(Path("missing"));
-    DeleteFolderTree("");
+  DeleteFolderTree(Path("file.mp3"));
+  DeleteFolderTree(Path("missing"));
+  DeleteFolderTree("");
 
-    ExpectPresent({"file.mp3"}, true);
+  ExpectPresent({"file.mp3"}, true);
 }
 
 TEST_F(FileSystemTest, GbkNamesAreFoundAndDeleted) {
-    const std::string folder = std::string(kGbkName) + "\\";
-    if (!CreateDirectoryA(Path(folder).c_str(), nullptr)) {
-        GTEST_SKIP() << "this file system cannot hold GBK names (on Wine: the host lacks the "
-                        "zh_CN.UTF-8 locale)";
-    }
-    const std::string file = folder + kGbkName + ".mp3";
-    Make({file});
+  const std::string folder = std::string(kGbkName) + "\\";
+  if (!CreateDirectoryA(Path(folder).c_str(), nullptr)) {
+    GTEST_SKIP() << "this file system cannot hold GBK names (on Wine: the host lacks the "
+                    "zh_CN.UTF-8 locale)";
+  }
+  const std::string file = folder + kGbkName + ".mp3";
+  Make({file});
 
-    EXPECT_TRUE(PathExists(Path(kGbkName)));
-    EXPECT_TRUE(PathExists(Path(file)));
-    DeleteFolderTree(Path(kGbkName));
-    ExpectPresent({folder}, false);
+  EXPECT_TRUE(PathExists(Path(kGbkName)));
+  EXPECT_TRUE(PathExists(Path(file)));
+  DeleteFolderTree(Path(kGbkName));
+  ExpectPresent({folder}, false);
 }
 
 TEST_F(FileSystemTest, TemporaryFolderPathEndsInASeparatorEvenWhenTheSettingLacksOne) {
-    Make({"temp\\"});
-    char saved[MAX_PATH + 1] = {};
-    const DWORD savedLength = GetEnvironmentVariableA("TMP", saved, sizeof saved);
-    ASSERT_TRUE(SetEnvironmentVariableA("TMP", Path("temp").c_str()));
+  Make({"temp\\"});
+  char saved[MAX_PATH + 1] = {};
+  const DWORD savedLength = GetEnvironmentVariableA("TMP", saved, sizeof saved);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", Path("temp").c_str()));
 
-    const std::string temporary = TemporaryFolderPath();
+  const std::string temporary = TemporaryFolderPath();
 
-    SetEnvironmentVariableA("TMP", savedLength > 0 ? saved : nullptr);
-    EXPECT_EQ(temporary, Path("temp\\"));
+  SetEnvironmentVariableA("TMP", savedLength > 0 ? saved : nullptr);
+  EXPECT_EQ(temporary, Path("temp\\"));
 }
 
 TEST(SpecialFolders, AreExistingFoldersEndingInASeparator) {
-    for (const std::string& folder : {TemporaryFolderPath(), DocumentsFolderPath()}) {
-        ASSERT_FALSE(folder.empty());
-        EXPECT_EQ(folder.back(), '\\') << folder;
-        EXPECT_TRUE(PathExists(folder.substr(0, folder.size() - 1))) << folder;
-    }
+  for (const std::string& folder : {TemporaryFolderPath(), DocumentsFolderPath()}) {
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '\\') << folder;
+    EXPECT_TRUE(PathExists(folder.substr(0, folder.size() - 1))) << folder;
+  }
 }
 
 }  // namespace

@@ -116,9 +116,7 @@ class Peer {
   Peer& operator=(const Peer&) = delete;
 
   int Port() const { return port_; }
-  std::string Address(const std::string& target) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + target;
-  }
+  std::string Address(const std::string& target) const { return "http://127.0.0.1:" + std::to_string(port_) + target; }
   // What the client sent up to and including the blank line; read once the peer is done.
   std::string Request() {
     stop_ = true;
@@ -140,8 +138,8 @@ class Peer {
       connected_ = true;
       char buffer[4096];
       // A TLS handshake record brings no blank line: it is all there is to wait for.
-      for (int reads = 0; reads < 100 && request_.find("\r\n\r\n") == std::string::npos &&
-                          (request_.empty() || request_[0] != '\x16');
+      for (int reads = 0;
+           reads < 100 && request_.find("\r\n\r\n") == std::string::npos && (request_.empty() || request_[0] != '\x16');
            ++reads) {
         if (!Readable(client.Get(), 5000)) return;
         const int received = Sockets().receive(client.Get(), buffer, sizeof buffer, 0);
@@ -249,8 +247,8 @@ TEST_F(HttpReadAgainstPeers, KeepsZeroBytesAndTheReplyBoxEndsAtTheFirst) {
 }
 
 TEST_F(HttpReadAgainstPeers, ErrorStatusGivesItsBody) {
-  for (const char* status : {"HTTP/1.0 404 Not Found", "HTTP/1.1 500 Internal Server Error",
-                             "HTTP/1.0 403 Forbidden"}) {
+  for (const char* status :
+       {"HTTP/1.0 404 Not Found", "HTTP/1.1 500 Internal Server Error", "HTTP/1.0 403 Forbidden"}) {
     SCOPED_TRACE(status);
     const std::string body = std::string("page of ") + status;
     Peer peer(Replies(Header(status, "Content-Length: " + std::to_string(body.size()) + "\r\n") + body));
@@ -279,9 +277,9 @@ TEST_F(HttpReadAgainstPeers, ReadsABodyOfSeveralMegabytesWhole) {
 TEST_F(HttpReadAgainstPeers, AddressThatIsNoAbsoluteHttpAddressSendsNothing) {
   Peer peer(Replies(Header("HTTP/1.0 200 OK") + "reached"));
   const std::string port = std::to_string(peer.Port());
-  for (const std::string& address : {std::string(), "127.0.0.1:" + port + "/x", "ftp://127.0.0.1:" + port + "/x",
-                                     "//127.0.0.1:" + port + "/x", "http:127.0.0.1:" + port + "/x",
-                                     "http://127.0.0.1:" + port + "0000/x", "#http://127.0.0.1:" + port + "/x"}) {
+  for (const std::string& address :
+       {std::string(), "127.0.0.1:" + port + "/x", "ftp://127.0.0.1:" + port + "/x", "//127.0.0.1:" + port + "/x",
+        "http:127.0.0.1:" + port + "/x", "http://127.0.0.1:" + port + "0000/x", "#http://127.0.0.1:" + port + "/x"}) {
     EXPECT_EQ(ReadTimed(address), "") << address;
   }
   EXPECT_FALSE(peer.Connected());
@@ -300,11 +298,11 @@ TEST_F(HttpReadAgainstPeers, SendsAPlainHttp10GetOfTheTargetAsGiven) {
 
     const std::string request = peer.Request();
     EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET " + target + " HTTP/1.0");
-    for (const std::string& header : {std::string("Accept: */*"),
-                                      std::string("User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"),
-                                      "Host: 127.0.0.1:" + std::to_string(peer.Port()),
-                                      // Asked of any cache on the way; nothing is taken from one.
-                                      std::string("Pragma: no-cache")}) {
+    for (const std::string& header :
+         {std::string("Accept: */*"), std::string("User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"),
+          "Host: 127.0.0.1:" + std::to_string(peer.Port()),
+          // Asked of any cache on the way; nothing is taken from one.
+          std::string("Pragma: no-cache")}) {
       EXPECT_NE(request.find("\r\n" + header + "\r\n"), std::string::npos) << header << "\n" << request;
     }
     EXPECT_EQ(request.find("If-Modified-Since"), std::string::npos) << request;

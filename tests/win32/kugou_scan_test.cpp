@@ -46,7 +46,8 @@ class KuGouScan : public ::testing::Test {
   std::vector<const char*> classes_;
 };
 
-constexpr char kThemeWindowTitle[] = "\xD6\xF7\xCC\xE2\xC6\xA4\xB7\xF4\xD3\xEB\xB4\xB0\xBF\xDA\xB5\xF7\xD5\xFB";  // "主题皮肤与窗口调整"
+constexpr char kThemeWindowTitle[] =
+    "\xD6\xF7\xCC\xE2\xC6\xA4\xB7\xF4\xD3\xEB\xB4\xB0\xBF\xDA\xB5\xF7\xD5\xFB";  // "主题皮肤与窗口调整"
 constexpr char kCastWindowTitle[] = "\xBF\xE1\xB9\xB7\xCA\xD6\xBB\xFA\xCD\xB6\xB7\xC5";  // "酷狗手机投放"
 
 TEST_F(KuGouScan, NothingQualifyingKeepsTheRecordedWindow) {

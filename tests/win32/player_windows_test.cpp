@@ -38,13 +38,13 @@ class TopLevelWindows : public ::testing::Test {
  protected:
   HWND Make(const char* className, const std::string& title) {
     WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
+    windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = className;
     RegisterClassExA(&windowClass);
-    HWND window = CreateWindowExA(0, className, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExA(0, className, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
     windows_.emplace_back(window);
     return window;
   }

@@ -122,14 +122,10 @@ TEST_F(WindowSearch, TitleAndClassPartsIgnoreAsciiCaseAndMatchAtCharacterStartsO
     HWND expected;
   };
   const Case cases[] = {
-      {"ALPHA WINDOW", "veltringuardalpha", alpha},
-      {"", "VeltrinGuardAlpha", alpha},
-      {"", "VeltrinGuardUntitled", nullptr},
-      {std::nullopt, "VeltrinGuardUntitled", untitled},
-      {"B", "VeltrinGuardTwoByte", twoByte},
-      {"a", "VeltrinGuardTwoByte", nullptr},
-      {"\x81\x61", "VeltrinGuardTwoByte", nullptr},
-      {kCharacterWithTrailA, "VeltrinGuardTwoByte", twoByte},
+      {"ALPHA WINDOW", "veltringuardalpha", alpha}, {"", "VeltrinGuardAlpha", alpha},
+      {"", "VeltrinGuardUntitled", nullptr},        {std::nullopt, "VeltrinGuardUntitled", untitled},
+      {"B", "VeltrinGuardTwoByte", twoByte},        {"a", "VeltrinGuardTwoByte", nullptr},
+      {"\x81\x61", "VeltrinGuardTwoByte", nullptr}, {kCharacterWithTrailA, "VeltrinGuardTwoByte", twoByte},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FindVisibleWindowOfProcess(GetCurrentProcessId(), c.titlePart, c.classPart), c.expected)

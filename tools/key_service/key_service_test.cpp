@@ -32,10 +32,12 @@ constexpr char kRecordKeyUtf8[] = "\xE6\xB3\xA8\xE5\x86\x8C\xE5\xB8\x90\xE5\x8F\
 
 // "《晴天》- 基调:(F锋利) - 音阶:Major(大调)</div>", as the program builds it.
 constexpr char kRecord[] =
-    "\xA1\xB6\xC7\xE7\xCC\xEC\xA1\xB7- \xBB\xF9\xB5\xF7:(F\xB7\xE6\xC0\xFB) - \xD2\xF4\xBD\xD7:Major(\xB4\xF3\xB5\xF7)</div>";
+    "\xA1\xB6\xC7\xE7\xCC\xEC\xA1\xB7- \xBB\xF9\xB5\xF7:(F\xB7\xE6\xC0\xFB) - "
+    "\xD2\xF4\xBD\xD7:Major(\xB4\xF3\xB5\xF7)</div>";
 // "《A#B&C 100%+》- 基调:() - 音阶:</div>": bytes that mean something in a query.
 constexpr char kAwkwardRecord[] =
-    "\xA1\xB6" "A#B&C 100%+\xA1\xB7- \xBB\xF9\xB5\xF7:() - \xD2\xF4\xBD\xD7:</div>";
+    "\xA1\xB6"
+    "A#B&C 100%+\xA1\xB7- \xBB\xF9\xB5\xF7:() - \xD2\xF4\xBD\xD7:</div>";
 // "《晴天》</div>": no blank, so it can travel unencoded in a request line.
 constexpr char kBlanklessRecord[] = "\xA1\xB6\xC7\xE7\xCC\xEC\xA1\xB7</div>";
 
@@ -58,7 +60,9 @@ std::string PercentEncodeAll(std::string_view bytes) {
   return encoded;
 }
 
-std::string Netstring(std::string_view record) { return std::to_string(record.size()) + ":" + std::string(record) + ",\n"; }
+std::string Netstring(std::string_view record) {
+  return std::to_string(record.size()) + ":" + std::string(record) + ",\n";
+}
 
 std::string FileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -66,8 +70,8 @@ std::string FileBytes(const std::filesystem::path& file) {
 }
 
 std::filesystem::path FreshTemporaryFile(const std::string& name) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("vltn-key-service-" + std::to_string(getpid()) + "-" + name);
+  const auto path =
+      std::filesystem::temp_directory_path() / ("vltn-key-service-" + std::to_string(getpid()) + "-" + name);
   std::filesystem::remove(path);
   return path;
 }
@@ -77,15 +81,8 @@ TEST(PercentDecode, DecodesEscapesAndKeepsEverythingElse) {
     std::string_view encoded;
     std::string_view decoded;
   } cases[] = {
-      {"plain", "plain"},
-      {"%41%4a%4A", "AJJ"},
-      {"%A1%B6", "\xA1\xB6"},
-      {"a+b", "a+b"},
-      {"100%", "100%"},
-      {"%zz%4", "%zz%4"},
-      {"%u4E2D", "%u4E2D"},
-      {"%2523", "%23"},
-      {"", ""},
+      {"plain", "plain"}, {"%41%4a%4A", "AJJ"}, {"%A1%B6", "\xA1\xB6"}, {"a+b", "a+b"}, {"100%", "100%"},
+      {"%zz%4", "%zz%4"}, {"%u4E2D", "%u4E2D"}, {"%2523", "%23"},       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(PercentDecode(c.encoded), c.decoded) << c.encoded;
 }
@@ -124,17 +121,17 @@ TEST(SubmissionQuery, ReadsBothValuesInEitherSpellingRawOrEncoded) {
   } cases[] = {
       {"raw GBK keys", std::string(kCheckKeyGbk) + "=VT&" + kRecordKeyGbk + "=" + kBlanklessRecord, "VT",
        kBlanklessRecord},
-      {"encoded GBK", PercentEncodeAll(kCheckKeyGbk) + "=VT&" + PercentEncodeAll(kRecordKeyGbk) + "=" +
-                          PercentEncodeAll(record),
-       "VT", record},
-      {"encoded UTF-8 keys", PercentEncodeAll(kCheckKeyUtf8) + "=VT&" + PercentEncodeAll(kRecordKeyUtf8) + "=" +
-                                 PercentEncodeAll(record),
+      {"encoded GBK",
+       PercentEncodeAll(kCheckKeyGbk) + "=VT&" + PercentEncodeAll(kRecordKeyGbk) + "=" + PercentEncodeAll(record), "VT",
+       record},
+      {"encoded UTF-8 keys",
+       PercentEncodeAll(kCheckKeyUtf8) + "=VT&" + PercentEncodeAll(kRecordKeyUtf8) + "=" + PercentEncodeAll(record),
        "VT", record},
       {"empty record", std::string(kCheckKeyGbk) + "=VT&" + kRecordKeyGbk + "=", "VT", ""},
       {"no record", std::string(kCheckKeyGbk) + "=VT", "VT", std::nullopt},
-      {"first of each wins", std::string(kCheckKeyGbk) + "=AB&" + kCheckKeyGbk + "=VT&" + kRecordKeyGbk + "=1&" +
-                                 kRecordKeyGbk + "=2",
-       "AB", "1"},
+      {"first of each wins",
+       std::string(kCheckKeyGbk) + "=AB&" + kCheckKeyGbk + "=VT&" + kRecordKeyGbk + "=1&" + kRecordKeyGbk + "=2", "AB",
+       "1"},
       {"other keys ignored", std::string("x=1&") + kRecordKeyGbk + "=r&y", std::nullopt, "r"},
       {"nothing", "", std::nullopt, std::nullopt},
   };
@@ -196,7 +193,8 @@ TEST_F(KeyServiceTest, ServesTheLookupPageInStandardsMode) {
   EXPECT_NE(page.find("hashchange"), std::string::npos);
   EXPECT_NE(page.find("\"Tune\""), std::string::npos);
   // The WebBrowser control runs ES5 only.
-  for (const char* newer : {"=>", "`", "let ", "const ", "class "}) EXPECT_EQ(page.find(newer), std::string::npos) << newer;
+  for (const char* newer : {"=>", "`", "let ", "const ", "class "})
+    EXPECT_EQ(page.find(newer), std::string::npos) << newer;
 
   const auto head = Get(BuildSettings().lookupPagePath, "HEAD");
   ASSERT_TRUE(head);
@@ -211,12 +209,14 @@ TEST_F(KeyServiceTest, StoresEachSubmittedRecordByteForByteAndAnswersInGbk) {
     std::string record;
   } cases[] = {
       {"percent-encoded GBK", SubmissionTarget(check, kRecord), kRecord},
-      {"raw GBK", std::string("/") + kPageNameGbk + "?" + kCheckKeyGbk + "=" + check + "&" + kRecordKeyGbk + "=" +
-                      kBlanklessRecord,
+      {"raw GBK",
+       std::string("/") + kPageNameGbk + "?" + kCheckKeyGbk + "=" + check + "&" + kRecordKeyGbk + "=" +
+           kBlanklessRecord,
        kBlanklessRecord},
       {"'#', '&', '%' and '+' encoded", SubmissionTarget(check, kAwkwardRecord), kAwkwardRecord},
-      {"UTF-8 page and keys", "/" + PercentEncodeAll(kPageNameUtf8) + "?" + PercentEncodeAll(kCheckKeyUtf8) + "=" +
-                                  check + "&" + PercentEncodeAll(kRecordKeyUtf8) + "=" + PercentEncodeAll(kRecord),
+      {"UTF-8 page and keys",
+       "/" + PercentEncodeAll(kPageNameUtf8) + "?" + PercentEncodeAll(kCheckKeyUtf8) + "=" + check + "&" +
+           PercentEncodeAll(kRecordKeyUtf8) + "=" + PercentEncodeAll(kRecord),
        kRecord},
       {"empty record", SubmissionTarget(check, ""), ""},
   };
@@ -276,7 +276,8 @@ TEST(KeyServiceProgram, ServesUntilSignalledAndEndsCleanly) {
     std::string firstLine;
     pollfd readable{output[0], POLLIN, 0};
     char byte;
-    while (firstLine.find('\n') == std::string::npos && poll(&readable, 1, 10000) == 1 && read(output[0], &byte, 1) == 1) {
+    while (firstLine.find('\n') == std::string::npos && poll(&readable, 1, 10000) == 1 &&
+           read(output[0], &byte, 1) == 1) {
       firstLine.push_back(byte);
     }
     close(output[0]);

@@ -9,10 +9,10 @@
 // units (the same for every output size), so one drawing renders at 16, 32 and 48 pixels.
 
 struct Colour {
-    double r;
-    double g;
-    double b;
-    double a = 1.0;
+  double r;
+  double g;
+  double b;
+  double a = 1.0;
 };
 
 // 0xRRGGBB, opaque.
@@ -22,33 +22,33 @@ using Region = std::function<bool(double x, double y)>;
 using Paint = std::function<Colour(double x, double y)>;
 
 class Canvas {
-public:
-    // designSize design units span the width and height of size pixels.
-    Canvas(int size, double designSize);
+ public:
+  // designSize design units span the width and height of size pixels.
+  Canvas(int size, double designSize);
 
-    int size() const { return size_; }
-    // How many design units one output pixel covers: strokes use it to stay visible when small.
-    double pixel() const { return designSize_ / size_; }
+  int size() const { return size_; }
+  // How many design units one output pixel covers: strokes use it to stay visible when small.
+  double pixel() const { return designSize_ / size_; }
 
-    // Paints the region over what is there, each pixel covered by the share of its samples that
-    // fall inside.
-    void Fill(const Region& region, const Paint& paint);
-    void Fill(const Region& region, Colour colour);
+  // Paints the region over what is there, each pixel covered by the share of its samples that
+  // fall inside.
+  void Fill(const Region& region, const Paint& paint);
+  void Fill(const Region& region, Colour colour);
 
-    // Straight (not premultiplied) BGRA, rows top to bottom; fully transparent pixels are all zero.
-    std::vector<uint8_t> ToBgra() const;
+  // Straight (not premultiplied) BGRA, rows top to bottom; fully transparent pixels are all zero.
+  std::vector<uint8_t> ToBgra() const;
 
-private:
-    struct Premultiplied {
-        double r = 0;
-        double g = 0;
-        double b = 0;
-        double a = 0;
-    };
+ private:
+  struct Premultiplied {
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    double a = 0;
+  };
 
-    int size_;
-    double designSize_;
-    std::vector<Premultiplied> pixels_;
+  int size_;
+  double designSize_;
+  std::vector<Premultiplied> pixels_;
 };
 
 // Regions.

@@ -5,8 +5,8 @@
 
 // One square image of an icon: straight BGRA, rows top to bottom.
 struct IconImage {
-    int size;
-    std::vector<uint8_t> bgra;
+  int size;
+  std::vector<uint8_t> bgra;
 };
 
 // A Windows .ico file: the directory, then each image in BMP form (BITMAPINFOHEADER with the

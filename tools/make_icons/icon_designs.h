@@ -9,8 +9,8 @@
 constexpr double kDesignSize = 48.0;
 
 struct IconDesign {
-    std::string fileName;
-    void (*draw)(Canvas& canvas);
+  std::string fileName;
+  void (*draw)(Canvas& canvas);
 };
 
 // The three player icons, in the player selector's order, then the tray icon.

@@ -65,8 +65,8 @@ std::wstring FromUtf8(const std::string& text) {
 
 std::string Narrow(const std::wstring& text) {
   if (text.empty()) return {};
-  const int bytes = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                        nullptr);
+  const int bytes =
+      WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string result(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), result.data(), bytes, nullptr, nullptr);
   return result;
@@ -215,9 +215,7 @@ HWND RunningProgram::MainWindow(std::chrono::milliseconds timeout) {
 
 HWND RunningProgram::Control(int id) { return GetDlgItem(MainWindow(), id); }
 std::string RunningProgram::Caption(int id) { return WindowText(Control(id)); }
-bool RunningProgram::IsControlVisible(int id) {
-  return (GetWindowLongA(Control(id), GWL_STYLE) & WS_VISIBLE) != 0;
-}
+bool RunningProgram::IsControlVisible(int id) { return (GetWindowLongA(Control(id), GWL_STYLE) & WS_VISIBLE) != 0; }
 bool RunningProgram::IsControlEnabled(int id) { return IsWindowEnabled(Control(id)) != FALSE; }
 int RunningProgram::SwitchState(int id) {
   DWORD_PTR state = 0;
@@ -444,14 +442,12 @@ struct RecordingShell::State {
         if (found != icons.end()) return FALSE;
         icons.push_back(icon);
         return TRUE;
-      case NIM_MODIFY:
-        return found != icons.end();
+      case NIM_MODIFY: return found != icons.end();
       case NIM_DELETE:
         if (found == icons.end()) return FALSE;
         icons.erase(found);
         return TRUE;
-      default:
-        return FALSE;
+      default: return FALSE;
     }
   }
 

@@ -24,7 +24,7 @@ std::string EnvironmentPath(const char* variable);
 
 // One call the program made into the browser library.
 struct BrowserCall {
-  std::string command;   // BrowCreate, LoadUrl or Run
+  std::string command;  // BrowCreate, LoadUrl or Run
   DWORD thread = 0;
   HWND parent = nullptr;  // BrowCreate only
   std::wstring address;
