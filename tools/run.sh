@@ -11,14 +11,15 @@ bash tools/install-deps.sh
 jobs=$(nproc)
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs" --target vltn-key-service
-cmake --preset win64-test >/dev/null
+# The program reaches the stand-in service on the documented default port.
+port=38471
+cmake --preset win64-test -DVELTRIN_SERVICE_PORT="$port" >/dev/null
 cmake --build --preset win64-test -j "$jobs" --target vltn ECef window_shot
 
 run=$repo/build/run
 mkdir -p "$run/program"
 cp build/win64-test/vltn.exe build/win64-test/src/browser/ECef.dll "$run/program/"
 
-port=$(sed -n 's/^VELTRIN_SERVICE_PORT:STRING=//p' build/win64-test/CMakeCache.txt)
 bash tools/key-service.sh start "$port"
 
 export VELTRIN_WINE_STATE=$run/wine

@@ -7,10 +7,28 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 
+# True when nothing on this machine listens on the loopback port.
+port_is_free() { ! { exec 3<>"/dev/tcp/127.0.0.1/$1"; } 2>/dev/null; }
+
+# The end-to-end tests reach the stand-in key service on a port of this run's own, so that another
+# checkout testing at the same time keeps its own. The test build keeps its port while it stays
+# free, so that a second run rebuilds nothing.
+test_port=$(sed -n 's/^VELTRIN_SERVICE_PORT:STRING=//p' build/win64-test/CMakeCache.txt 2>/dev/null || true)
+if [ -z "$test_port" ] || [ "$test_port" = 38471 ] || ! port_is_free "$test_port"; then
+  for _ in $(seq 1 100); do
+    test_port=$((20000 + RANDOM % 30000))
+    port_is_free "$test_port" && break
+  done
+fi
+
 jobs=$(nproc)
 for preset in native win64-test win32-release; do
   echo "== build $preset"
-  cmake --preset "$preset" >/dev/null
+  if [ "$preset" = win64-test ]; then
+    cmake --preset "$preset" -DVELTRIN_SERVICE_PORT="$test_port" >/dev/null
+  else
+    cmake --preset "$preset" >/dev/null
+  fi
   cmake --build --preset "$preset" -j "$jobs"
 done
 

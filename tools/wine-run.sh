@@ -45,14 +45,24 @@ set_up_environment() {
   if [ -n "${VELTRIN_USE_DISPLAY:-}" ] && xdpyinfo -display "$VELTRIN_USE_DISPLAY" >/dev/null 2>&1; then
     display=$VELTRIN_USE_DISPLAY
   else
-    local n
-    for n in $(seq 90 250); do
-      [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
+    # Xvfb picks a free display itself and writes its number to the pipe: two runs started
+    # together can never take the same one.
+    local display_file=$state/xvfb-display
+    rm -f "$display_file"
     # Long-lived children must not inherit the lock (fd 9) or the caller's output pipes.
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 9>&- &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" </dev/null >"$state/xvfb.log" 2>&1 9>&- &
     xvfb_pid=$!
-    for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+    local n=""
+    for _ in $(seq 1 200); do
+      # The number counts once its line is whole.
+      if [ "$(wc -l <"$display_file" 2>/dev/null || echo 0)" -ge 1 ]; then
+        n=$(tr -dc 0-9 <"$display_file")
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    [ -n "$n" ] || { echo "wine-run: Xvfb did not start; see $state/xvfb.log" >&2; exit 2; }
     display=":$n"
   fi
   cat >"$state/env" <<ENV
