@@ -2,6 +2,8 @@
 
 #include <exdisp.h>
 
+#include "browser/browser_emulation_win.h"
+
 namespace {
 
 // MSHTML's document object. The WebBrowser object can exist without it (Wine without its HTML
@@ -17,6 +19,8 @@ bool HtmlEngineAvailable() {
 }  // namespace
 
 std::unique_ptr<EmbeddedBrowser> EmbeddedBrowser::Create(HWND host) {
+  // The engine reads the entry when it first loads, and the check below loads it.
+  UseNewestBrowserEngine();
   if (!HtmlEngineAvailable()) return nullptr;
 
   std::unique_ptr<EmbeddedBrowser> browser(new EmbeddedBrowser);

@@ -4,10 +4,14 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browser/ecef.h"
+#include "platform/scoped_win.h"
 
 namespace {
 
@@ -352,6 +356,173 @@ TEST_F(EcefHostTest, TheBrowserEndsWithItsParentAndCanBeMadeAgain) {
   ASSERT_NE(Host(), nullptr);
   EXPECT_EQ(WindowText(Host()), NumberedAddress(2));
   EXPECT_EQ(ClientSize(Host()).cx, 300);
+}
+
+// The library's import slot of dll!name, or null when it does not import that function.
+ULONG_PTR* ImportSlot(HMODULE library, const char* dll, const char* name) {
+  auto* base = reinterpret_cast<BYTE*>(library);
+  const auto* headers =
+      reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (!imports.VirtualAddress) return nullptr;
+  for (auto* module = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); module->Name;
+       ++module) {
+    if (lstrcmpiA(reinterpret_cast<const char*>(base + module->Name), dll) != 0) continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(named->Name), name) == 0) return &slots->u1.Function;
+    }
+  }
+  return nullptr;
+}
+
+// Points an import slot elsewhere for the life of the object.
+class ImportRedirect {
+ public:
+  ImportRedirect(ULONG_PTR* slot, void* target) : slot_(slot) {
+    if (slot_) original_ = Exchange(reinterpret_cast<ULONG_PTR>(target));
+  }
+  ImportRedirect(const ImportRedirect&) = delete;
+  ImportRedirect& operator=(const ImportRedirect&) = delete;
+  ~ImportRedirect() {
+    if (slot_) Exchange(original_);
+  }
+  bool Active() const { return slot_ != nullptr; }
+  ULONG_PTR Original() const { return original_; }
+
+ private:
+  ULONG_PTR Exchange(ULONG_PTR value) {
+    DWORD protection;
+    VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &protection);
+    const ULONG_PTR previous = std::exchange(*slot_, value);
+    VirtualProtect(slot_, sizeof *slot_, protection, &protection);
+    return previous;
+  }
+
+  ULONG_PTR* slot_;
+  ULONG_PTR original_ = 0;
+};
+
+// Counts the library's calls that write registry values. Wine drops a write of the data a value
+// already holds without a trace (neither the key's time nor a change notice), so the registry
+// itself cannot tell whether the library wrote.
+class RegistryWritesOfLibrary {
+ public:
+  explicit RegistryWritesOfLibrary(HMODULE library)
+      : setValueEx_(ImportSlot(library, "advapi32.dll", "RegSetValueExW"), reinterpret_cast<void*>(&CountedSetValueEx)),
+        setKeyValue_(ImportSlot(library, "advapi32.dll", "RegSetKeyValueW"),
+                     reinterpret_cast<void*>(&CountedSetKeyValue)) {
+    originalSetValueEx_ = reinterpret_cast<decltype(&RegSetValueExW)>(setValueEx_.Original());
+    originalSetKeyValue_ = reinterpret_cast<decltype(&RegSetKeyValueW)>(setKeyValue_.Original());
+    writes_ = 0;
+  }
+  RegistryWritesOfLibrary(const RegistryWritesOfLibrary&) = delete;
+  RegistryWritesOfLibrary& operator=(const RegistryWritesOfLibrary&) = delete;
+
+  bool Watching() const { return setValueEx_.Active() || setKeyValue_.Active(); }
+  int Writes() const { return writes_; }
+
+ private:
+  static LSTATUS WINAPI CountedSetValueEx(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                                          DWORD size) {
+    ++writes_;
+    return originalSetValueEx_(key, name, reserved, type, data, size);
+  }
+  static LSTATUS WINAPI CountedSetKeyValue(HKEY key, LPCWSTR subKey, LPCWSTR name, DWORD type, LPCVOID data,
+                                           DWORD size) {
+    ++writes_;
+    return originalSetKeyValue_(key, subKey, name, type, data, size);
+  }
+
+  static inline std::atomic<int> writes_{0};
+  static inline decltype(&RegSetValueExW) originalSetValueEx_ = nullptr;
+  static inline decltype(&RegSetKeyValueW) originalSetKeyValue_ = nullptr;
+  ImportRedirect setValueEx_;
+  ImportRedirect setKeyValue_;
+};
+
+// This program's browser-emulation entry, seen through a key of the test's own.
+class EmulationEntry {
+ public:
+  EmulationEntry() {
+    wchar_t program[MAX_PATH];
+    const std::wstring path(program, GetModuleFileNameW(nullptr, program, MAX_PATH));
+    name_ = path.substr(path.find_last_of(L"\\/") + 1);
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER,
+                    L"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION", 0,
+                    nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr);
+    key_.Reset(key);
+  }
+
+  bool Usable() const { return key_.Valid() && name_ == L"win32_tests.exe"; }
+  void Remove() { RegDeleteValueW(key_.Get(), name_.c_str()); }
+  void Set(DWORD type, const void* data, DWORD size) {
+    RegSetValueExW(key_.Get(), name_.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+  }
+  // The entry's number, when it is one.
+  std::optional<DWORD> Number() const {
+    DWORD type = 0;
+    DWORD number = 0;
+    DWORD size = sizeof number;
+    if (RegQueryValueExW(key_.Get(), name_.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof number) {
+      return std::nullopt;
+    }
+    return number;
+  }
+
+ private:
+  std::wstring name_;
+  UniqueRegKey key_;
+};
+
+// The control renders in its newest engine only with an entry for the host's own file name; the
+// library writes that entry when it is missing or holds anything else, and otherwise leaves it be.
+TEST_F(EcefHostTest, SetsTheHostsBrowserEmulationEntryOnlyWhenItDiffers) {
+  EmulationEntry entry;
+  ASSERT_TRUE(entry.Usable());
+  const RegistryWritesOfLibrary counter(Ecef().library);
+  ASSERT_TRUE(counter.Watching()) << "the library writes the registry through a function this test does not see";
+
+  constexpr DWORD kNewest = 11001;
+  constexpr DWORD kOlder = 7000;
+  constexpr DWORD kNewestBigEndian = 0xF92A0000;
+  constexpr wchar_t kNewestAsText[] = L"11001";
+  struct Case {
+    const char* before;
+    DWORD type;  // REG_NONE: no entry
+    const void* data;
+    DWORD size;
+    int writes;
+  };
+  const Case cases[] = {
+      {"no entry", REG_NONE, nullptr, 0, 1},
+      {"an older engine", REG_DWORD, &kOlder, sizeof kOlder, 1},
+      {"the number as text", REG_SZ, kNewestAsText, sizeof kNewestAsText, 1},
+      {"the number's bytes reversed", REG_DWORD_BIG_ENDIAN, &kNewestBigEndian, sizeof kNewestBigEndian, 1},
+      {"the newest engine", REG_DWORD, &kNewest, sizeof kNewest, 0},
+  };
+  for (const Case& test : cases) {
+    if (test.type == REG_NONE) {
+      entry.Remove();
+    } else {
+      entry.Set(test.type, test.data, test.size);
+    }
+    const int writesBefore = counter.Writes();
+    ASSERT_EQ(Ecef().browCreate(box_, kStartAddress), 1) << test.before;
+    EXPECT_EQ(entry.Number(), kNewest) << test.before;
+    EXPECT_EQ(counter.Writes() - writesBefore, test.writes) << test.before;
+    // A second browser of the same program finds the entry set and writes nothing.
+    DestroyWindow(Host());
+    ASSERT_EQ(Ecef().browCreate(box_, kStartAddress), 1) << test.before;
+    EXPECT_EQ(counter.Writes() - writesBefore, test.writes) << test.before;
+    DestroyWindow(Host());
+  }
 }
 
 // Where the machine has no HTML engine (Wine here), the host draws the address as text.
