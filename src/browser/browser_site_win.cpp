@@ -25,6 +25,8 @@ HRESULT BrowserSite::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<IOleInPlaceSite*>(this);
   } else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) {
     *object = static_cast<IOleInPlaceFrame*>(this);
+  } else if (iid == IID_IDocHostUIHandler) {
+    *object = static_cast<IDocHostUIHandler*>(this);
   } else if (iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2) {
     *object = static_cast<IDispatch*>(this);
   } else {
@@ -105,6 +107,54 @@ HRESULT BrowserSite::RemoveMenus(HMENU) { return E_NOTIMPL; }
 HRESULT BrowserSite::SetStatusText(LPCOLESTR) { return S_OK; }
 HRESULT BrowserSite::EnableModeless(BOOL) { return S_OK; }
 HRESULT BrowserSite::TranslateAccelerator(LPMSG, WORD) { return S_FALSE; }
+
+HRESULT BrowserSite::ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) { return S_FALSE; }
+
+// The page fills the framed area as an embedded page: no sunken 3-D border of the control's own,
+// and scroll bars in the system's theme.
+HRESULT BrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
+  if (!info) return E_POINTER;
+  info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_THEME;
+  info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
+  return S_OK;
+}
+
+HRESULT BrowserSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                            IOleInPlaceUIWindow*) {
+  return S_FALSE;
+}
+
+HRESULT BrowserSite::HideUI() { return S_OK; }
+HRESULT BrowserSite::UpdateUI() { return S_OK; }
+HRESULT BrowserSite::OnDocWindowActivate(BOOL) { return S_OK; }
+HRESULT BrowserSite::OnFrameWindowActivate(BOOL) { return S_OK; }
+HRESULT BrowserSite::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) { return S_OK; }
+HRESULT BrowserSite::TranslateAccelerator(LPMSG, const GUID*, DWORD) { return S_FALSE; }
+
+HRESULT BrowserSite::GetOptionKeyPath(LPOLESTR* key, DWORD) {
+  if (key) *key = nullptr;
+  return S_FALSE;
+}
+
+HRESULT BrowserSite::GetDropTarget(IDropTarget*, IDropTarget** used) {
+  if (used) *used = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserSite::GetExternal(IDispatch** external) {
+  if (external) *external = nullptr;
+  return S_FALSE;
+}
+
+HRESULT BrowserSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* translated) {
+  if (translated) *translated = nullptr;
+  return S_FALSE;
+}
+
+HRESULT BrowserSite::FilterDataObject(IDataObject*, IDataObject** filtered) {
+  if (filtered) *filtered = nullptr;
+  return S_FALSE;
+}
 
 HRESULT BrowserSite::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
