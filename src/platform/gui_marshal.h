@@ -34,6 +34,11 @@ class WorkerToken {
 // Creates the GUI thread's marshal window; call once on the GUI thread before any worker starts.
 void InitGuiMarshal();
 
+// Waits up to `milliseconds` for `object`. On the GUI thread it runs the workers' steps that
+// arrive meanwhile and nothing else: no input, no painting, no message sent by anyone else. On
+// any other thread it is a plain wait. True when `object` was signalled.
+bool WaitAnsweringWorkerSteps(HANDLE object, DWORD milliseconds);
+
 namespace detail {
 bool RunOnGuiThread(const WorkerToken& token, void (*thunk)(void*), void* step);
 }

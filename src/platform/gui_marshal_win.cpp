@@ -1,30 +1,65 @@
 #include "platform/gui_marshal.h"
 
+#include <chrono>
+#include <deque>
+
 #include "platform/window_messages.h"
 
 namespace {
-
-HWND g_marshalWindow = nullptr;
 
 struct MarshalledStep {
   const WorkerToken* token;
   void (*thunk)(void*);
   void* step;
+  HANDLE done;
   bool ran;
 };
 
-LRESULT CALLBACK MarshalWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kMarshalMessage) {
-    auto* request = reinterpret_cast<MarshalledStep*>(lParam);
+HWND g_marshalWindow = nullptr;
+DWORD g_guiThread = 0;
+
+// Steps wait here rather than in the message queue, so that the GUI thread can run them while it
+// takes no message at all. The posted marshal message wakes the message loop; the event wakes a
+// wait that answers the workers' steps only.
+SRWLOCK g_pendingLock = SRWLOCK_INIT;
+std::deque<MarshalledStep*> g_pendingSteps;
+UniqueHandle g_stepArrived;
+
+MarshalledStep* TakePendingStep() {
+  AcquireSRWLockExclusive(&g_pendingLock);
+  MarshalledStep* request = nullptr;
+  if (!g_pendingSteps.empty()) {
+    request = g_pendingSteps.front();
+    g_pendingSteps.pop_front();
+  }
+  ReleaseSRWLockExclusive(&g_pendingLock);
+  return request;
+}
+
+// GUI thread only.
+void RunPendingSteps() {
+  while (MarshalledStep* request = TakePendingStep()) {
     // Checked here, on the GUI thread, where the token is revoked: a step either runs whole
     // before the revocation or not at all.
     if (!request->token->Revoked()) {
       request->thunk(request->step);
       request->ran = true;
     }
+    SetEvent(request->done);
+  }
+}
+
+LRESULT CALLBACK MarshalWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kMarshalMessage) {
+    RunPendingSteps();
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Whole milliseconds, rounded up, so that a wait never ends before its deadline.
+DWORD MillisecondsUntil(std::chrono::steady_clock::time_point deadline, std::chrono::steady_clock::time_point now) {
+  return static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
 }
 
 }  // namespace
@@ -37,17 +72,47 @@ void InitGuiMarshal() {
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = "VeltrinMarshal";
   RegisterClassExA(&windowClass);
+  g_stepArrived.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
   // A message-only window: it lives as long as the process and is never shown.
   g_marshalWindow = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     windowClass.hInstance, nullptr);
+  g_guiThread = GetCurrentThreadId();
+}
+
+bool WaitAnsweringWorkerSteps(HANDLE object, DWORD milliseconds) {
+  if (!g_marshalWindow || GetCurrentThreadId() != g_guiThread) {
+    return WaitForSingleObject(object, milliseconds) == WAIT_OBJECT_0;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const HANDLE handles[] = {object, g_stepArrived.Get()};
+  for (;;) {
+    RunPendingSteps();
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
+    const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, MillisecondsUntil(deadline, now));
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke == WAIT_FAILED) return false;
+  }
 }
 
 namespace detail {
 
 bool RunOnGuiThread(const WorkerToken& token, void (*thunk)(void*), void* step) {
-  if (token.Revoked()) return false;
-  MarshalledStep request{&token, thunk, step, false};
-  SendMessageA(g_marshalWindow, kMarshalMessage, 0, reinterpret_cast<LPARAM>(&request));
+  if (token.Revoked() || !g_marshalWindow) return false;
+  if (GetCurrentThreadId() == g_guiThread) {
+    thunk(step);
+    return true;
+  }
+  const UniqueHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (!done) return false;
+  MarshalledStep request{&token, thunk, step, done.Get(), false};
+  AcquireSRWLockExclusive(&g_pendingLock);
+  g_pendingSteps.push_back(&request);
+  ReleaseSRWLockExclusive(&g_pendingLock);
+  SetEvent(g_stepArrived.Get());
+  PostMessageA(g_marshalWindow, kMarshalMessage, 0, 0);
+  // Like SendMessage: the step lives on this stack until the GUI thread has taken it.
+  WaitForSingleObject(done.Get(), INFINITE);
   return request.ran;
 }
 

@@ -14,6 +14,7 @@ void ProcessPendingEvents();
 // until `stop` is signalled. Sleeps between events instead of polling.
 void TimedWait(HANDLE stop, DWORD milliseconds);
 
-// Waits for `object` on the GUI thread while still answering messages sent from other threads,
-// so that a worker blocked in a marshalled step can finish it. True when it was signalled.
+// Waits for `object` on the GUI thread while still answering the workers' marshalled steps, so
+// that a worker blocked in one can finish it (see WaitAnsweringWorkerSteps). True when it was
+// signalled.
 bool WaitPumpingSentMessages(HANDLE object, DWORD milliseconds);

@@ -1,5 +1,7 @@
 #include "platform/waits.h"
 
+#include "platform/gui_marshal.h"
+
 void SleepUnlessStopped(HANDLE stop, DWORD milliseconds) { WaitForSingleObject(stop, milliseconds); }
 
 void ProcessPendingEvents() {
@@ -25,16 +27,5 @@ void TimedWait(HANDLE stop, DWORD milliseconds) {
 }
 
 bool WaitPumpingSentMessages(HANDLE object, DWORD milliseconds) {
-  const ULONGLONG start = GetTickCount64();
-  for (;;) {
-    const ULONGLONG elapsed = GetTickCount64() - start;
-    if (elapsed >= milliseconds) return WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
-    const DWORD woke =
-        MsgWaitForMultipleObjectsEx(1, &object, static_cast<DWORD>(milliseconds - elapsed), QS_SENDMESSAGE, 0);
-    if (woke == WAIT_OBJECT_0) return true;
-    if (woke == WAIT_FAILED) return false;
-    // Looking at the queue delivers the messages sent to this thread.
-    MSG message;
-    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
+  return WaitAnsweringWorkerSteps(object, milliseconds);
 }
