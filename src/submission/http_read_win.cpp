@@ -3,6 +3,10 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <memory>
+#include <utility>
+
+#include "platform/gui_marshal.h"
 #include "platform/scoped_win.h"
 #include "submission/http_address.h"
 
@@ -23,9 +27,84 @@ HINTERNET Session() {
   return session.Get();
 }
 
+DWORD Milliseconds(std::chrono::milliseconds duration) { return static_cast<DWORD>(duration.count()); }
+
+// What a read has taken, shared by the thread that reads and the thread that waits for it. The
+// waiting thread may give up first: it then closes the request, which makes a blocked call of
+// the HTTP client return, and leaves with the bytes that have come.
+class ReadState {
+ public:
+  ReadState() = default;
+  ReadState(const ReadState&) = delete;
+  ReadState& operator=(const ReadState&) = delete;
+
+  // Reader: the request is held here from now on. False when the waiter has given up already.
+  bool Hold(UniqueInternetHandle request) {
+    Lock lock(this);
+    if (abandoned_) return false;
+    request_ = std::move(request);
+    return true;
+  }
+  void Append(const char* bytes, DWORD count) {
+    Lock lock(this);
+    body_.append(bytes, count);
+  }
+  // Reader, when it is done with the request.
+  void Close() {
+    Lock lock(this);
+    request_.Reset();
+  }
+
+  // Waiter: ends the read where it stands.
+  void Abandon() {
+    Lock lock(this);
+    abandoned_ = true;
+    request_.Reset();
+  }
+  std::string Body() {
+    Lock lock(this);
+    return body_;
+  }
+
+ private:
+  class Lock {
+   public:
+    explicit Lock(ReadState* state) : lock_(&state->lock_) { AcquireSRWLockExclusive(lock_); }
+    ~Lock() { ReleaseSRWLockExclusive(lock_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    SRWLOCK* lock_;
+  };
+
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  bool abandoned_ = false;
+  UniqueInternetHandle request_;
+  std::string body_;
+};
+
+struct ReadJob {
+  HttpAddress address;
+  HttpTimeouts timeouts;
+  std::shared_ptr<ReadState> state;
+};
+
+void SetTimeouts(HINTERNET request, const HttpTimeouts& timeouts) {
+  const std::pair<DWORD, std::chrono::milliseconds> options[] = {
+      {INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.connect},
+      {INTERNET_OPTION_SEND_TIMEOUT, timeouts.send},
+      {INTERNET_OPTION_RECEIVE_TIMEOUT, timeouts.receive},
+  };
+  for (const auto& [option, duration] : options) {
+    DWORD value = Milliseconds(duration);
+    InternetSetOptionA(request, option, &value, sizeof value);
+  }
+}
+
 // Asking how much has arrived before each read returns every byte as soon as it is there, so a
 // body that breaks off keeps all that came before the break.
-void ReadBody(HINTERNET request, std::string& body) {
+void ReadBody(HINTERNET request, ReadState& state) {
   std::string chunk;
   for (;;) {
     DWORD available = 0;
@@ -33,29 +112,49 @@ void ReadBody(HINTERNET request, std::string& body) {
     chunk.resize(available);
     DWORD read = 0;
     const BOOL ok = InternetReadFile(request, chunk.data(), available, &read);
-    body.append(chunk.data(), read);
+    state.Append(chunk.data(), read);
     if (!ok || read == 0) return;
   }
 }
 
-}  // namespace
-
-std::string HttpRead(const std::string& address) {
-  const std::optional<HttpAddress> parts = SplitHttpAddress(address);
-  if (!parts || !Session()) return {};
-
+void Read(const ReadJob& job) {
+  const HttpAddress& parts = job.address;
+  if (!Session()) return;
   const UniqueInternetHandle connection(
-      InternetConnectA(Session(), parts->host.c_str(), parts->port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-  if (!connection) return {};
+      InternetConnectA(Session(), parts.host.c_str(), parts.port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection) return;
 
   const char* acceptTypes[] = {"*/*", nullptr};
   DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
-  if (parts->secure) flags |= INTERNET_FLAG_SECURE;
-  const UniqueInternetHandle request(
-      HttpOpenRequestA(connection.Get(), "GET", parts->target.c_str(), "HTTP/1.0", nullptr, acceptTypes, flags, 0));
-  if (!request || !HttpSendRequestA(request.Get(), nullptr, 0, nullptr, 0)) return {};
+  if (parts.secure) flags |= INTERNET_FLAG_SECURE;
+  UniqueInternetHandle request(
+      HttpOpenRequestA(connection.Get(), "GET", parts.target.c_str(), "HTTP/1.0", nullptr, acceptTypes, flags, 0));
+  if (!request) return;
+  SetTimeouts(request.Get(), job.timeouts);
+  // Used, not owned, from here on: the waiter may close it to end a blocked call.
+  const HINTERNET used = request.Get();
+  ReadState& state = *job.state;
+  if (!state.Hold(std::move(request))) return;
+  if (HttpSendRequestA(used, nullptr, 0, nullptr, 0)) ReadBody(used, state);
+  state.Close();
+}
 
-  std::string body;
-  ReadBody(request.Get(), body);
-  return body;
+DWORD WINAPI ReadThread(LPVOID parameter) {
+  const std::unique_ptr<ReadJob> job(static_cast<ReadJob*>(parameter));
+  Read(*job);
+  return 0;
+}
+
+}  // namespace
+
+std::string HttpRead(const std::string& address, const HttpTimeouts& timeouts) {
+  std::optional<HttpAddress> parts = SplitHttpAddress(address);
+  if (!parts) return {};
+  auto state = std::make_shared<ReadState>();
+  auto job = std::make_unique<ReadJob>(ReadJob{std::move(*parts), timeouts, state});
+  const UniqueHandle reader(CreateThread(nullptr, 0, ReadThread, job.get(), 0, nullptr));
+  if (!reader) return {};
+  job.release();
+  if (!WaitAnsweringWorkerSteps(reader.Get(), Milliseconds(timeouts.whole))) state->Abandon();
+  return state->Body();
 }

@@ -38,7 +38,7 @@ void SubmitKeyRecord(const std::string& record) {
   if (runtime::ShowNotice(record, MB_YESNO | MB_DEFBUTTON1) != IDYES) return;
   const std::string address =
       BuildSubmissionAddress(Globals().SubmissionBaseAddress, build_settings::kSubmissionCheckValue, record);
-  runtime::ShowNotice(ReplyNoticeText(HttpRead(address)), MB_OK);
+  runtime::ShowNotice(ReplyNoticeText(HttpRead(address, kKeyServiceTimeouts)), MB_OK);
 }
 
 }  // namespace
