@@ -27,12 +27,27 @@ void Reply(httplib::Response& response, int status, const char* text) {
   response.set_content(text, kReplyType);
 }
 
+// The reply to a kept record, as a service that hangs gives it: the length of the whole text, the
+// first four characters ("提交成功") and then nothing until the hold is over; then the connection
+// breaks off.
+void ReplyStalled(httplib::Response& response, std::shared_ptr<StalledReplies> stalls) {
+  constexpr size_t kSentBeforeTheStall = 8;
+  response.status = 200;
+  response.set_content_provider(std::string_view(kStored).size(), kReplyType,
+                                [stalls = std::move(stalls)](size_t, size_t, httplib::DataSink& sink) {
+                                  sink.write(kStored, kSentBeforeTheStall);
+                                  stalls->Hold();
+                                  return false;
+                                });
+}
+
 void Submit(std::string_view query, const KeyServiceSettings& settings, RecordStore& store,
-            httplib::Response& response) {
+            const std::shared_ptr<StalledReplies>& stalls, httplib::Response& response) {
   const SubmissionQuery submission = ParseSubmissionQuery(query);
   if (submission.checkValue != settings.checkValue) return Reply(response, 403, kWrongCheckValue);
   if (!submission.record) return Reply(response, 400, kNoRecord);
   if (!store.Append(*submission.record)) return Reply(response, 500, kNotSaved);
+  if (stalls->TakeArmed()) return ReplyStalled(response, stalls);
   Reply(response, 200, kStored);
 }
 
@@ -46,23 +61,26 @@ KeyServiceSettings BuildSettings() {
 // The targets carry raw GBK bytes or GBK percent-escapes, which the library's own decoding of
 // paths and parameters would turn into something else; so the raw target is read here.
 void AddKeyServiceRoutes(httplib::Server& server, const KeyServiceSettings& settings,
-                         std::shared_ptr<RecordStore> store) {
-  server.set_pre_routing_handler(
-      [settings, store = std::move(store)](const httplib::Request& request, httplib::Response& response) {
-        const bool isGet = request.method == "GET";
-        if (!isGet && request.method != "HEAD") return httplib::Server::HandlerResponse::Unhandled;
-        const RequestTarget target = SplitTarget(request.target);
-        const std::string path = PercentDecode(target.path);
-        if (path == settings.lookupPagePath) {
-          response.set_header("Cache-Control", "no-cache");
-          response.set_content(kLookupPage, "text/html; charset=utf-8");
-        } else if (isGet && IsSubmissionPage(path, settings.submissionBasePath)) {
-          Submit(target.query, settings, *store, response);
-        } else {
-          return httplib::Server::HandlerResponse::Unhandled;
-        }
-        return httplib::Server::HandlerResponse::Handled;
-      });
+                         std::shared_ptr<RecordStore> store, std::shared_ptr<StalledReplies> stalls) {
+  server.set_pre_routing_handler([settings, store = std::move(store), stalls = std::move(stalls)](
+                                     const httplib::Request& request, httplib::Response& response) {
+    const bool isGet = request.method == "GET";
+    if (!isGet && request.method != "HEAD") return httplib::Server::HandlerResponse::Unhandled;
+    const RequestTarget target = SplitTarget(request.target);
+    const std::string path = PercentDecode(target.path);
+    if (path == settings.lookupPagePath) {
+      response.set_header("Cache-Control", "no-cache");
+      response.set_content(kLookupPage, "text/html; charset=utf-8");
+    } else if (isGet && IsSubmissionPage(path, settings.submissionBasePath)) {
+      Submit(target.query, settings, *store, stalls, response);
+    } else if (isGet && path == kStallNextSubmissionPath) {
+      stalls->ArmNext();
+      response.set_content("armed", "text/plain");
+    } else {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    return httplib::Server::HandlerResponse::Handled;
+  });
 }
 
 }  // namespace key_service

@@ -1,5 +1,5 @@
 // The stand-in for the key-lookup service: the lookup page at the path of the service's base
-// address, and the submission page that keeps the records it receives.
+// address, the submission page that keeps the records it receives, and a way to make it stall.
 #pragma once
 
 #include <httplib.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "key_service/record_store.h"
+#include "key_service/stalled_replies.h"
 
 namespace key_service {
 
@@ -21,8 +22,12 @@ struct KeyServiceSettings {
 // The addresses and the check value that the program was built with.
 KeyServiceSettings BuildSettings();
 
-// The page answers GET and HEAD, the submission GET only; anything else is not found.
+// A GET of this path arms `stalls` for the next submission.
+inline constexpr char kStallNextSubmissionPath[] = "/stall-next-submission";
+
+// The page answers GET and HEAD, the submission and the stall path GET only; anything else is not
+// found.
 void AddKeyServiceRoutes(httplib::Server& server, const KeyServiceSettings& settings,
-                         std::shared_ptr<RecordStore> store);
+                         std::shared_ptr<RecordStore> store, std::shared_ptr<StalledReplies> stalls);
 
 }  // namespace key_service

@@ -147,7 +147,7 @@ class KeyServiceTest : public testing::Test {
  protected:
   void SetUp() override {
     store_ = FreshTemporaryFile(testing::UnitTest::GetInstance()->current_test_info()->name());
-    AddKeyServiceRoutes(server_, BuildSettings(), std::make_shared<RecordStore>(store_));
+    AddKeyServiceRoutes(server_, BuildSettings(), std::make_shared<RecordStore>(store_), stalls_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     serving_ = std::thread([this] { server_.listen_after_bind(); });
@@ -155,6 +155,7 @@ class KeyServiceTest : public testing::Test {
   }
 
   void TearDown() override {
+    stalls_->EndAll();
     server_.stop();
     if (serving_.joinable()) serving_.join();
     std::filesystem::remove(store_);
@@ -175,6 +176,7 @@ class KeyServiceTest : public testing::Test {
            PercentEncodeAll(kRecordKeyGbk) + "=" + PercentEncodeAll(record);
   }
 
+  std::shared_ptr<StalledReplies> stalls_ = std::make_shared<StalledReplies>(std::chrono::seconds(10));
   httplib::Server server_;
   std::thread serving_;
   int port_ = 0;
@@ -253,6 +255,33 @@ TEST_F(KeyServiceTest, RefusesWhatIsNotASubmissionAndStoresNothing) {
   EXPECT_EQ(elsewhere->status, 404);
 
   EXPECT_FALSE(std::filesystem::exists(store_));
+}
+
+// A client's time-out tried against the service: once armed, the next reply gives its first
+// bytes and then nothing, the record kept as ever; the one after is whole again.
+TEST_F(KeyServiceTest, AnArmedStallHoldsTheNextReplyAfterItsFirstBytes) {
+  const auto armed = Get(kStallNextSubmissionPath);
+  ASSERT_TRUE(armed);
+  EXPECT_EQ(armed->status, 200);
+
+  httplib::Client client("127.0.0.1", port_);
+  client.set_url_encode(false);
+  client.set_read_timeout(1, 0);
+  std::string received;
+  const auto start = std::chrono::steady_clock::now();
+  const auto stalled = client.Get(SubmissionTarget(build_settings::kSubmissionCheckValue, kRecord),
+                                  [&](const char* data, size_t length) {
+                                    received.append(data, length);
+                                    return true;
+                                  });
+  EXPECT_FALSE(stalled);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(received, std::string(kStoredReply, 8));  // "提交成功"
+  EXPECT_EQ(FileBytes(store_), Netstring(kRecord));
+
+  const auto whole = Get(SubmissionTarget(build_settings::kSubmissionCheckValue, kRecord));
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->body, kStoredReply);
 }
 
 // The program itself, as tools/key-service.sh runs it: it names its port, serves, and ends

@@ -24,7 +24,12 @@ constexpr char kUsage[] =
     "usage: vltn-key-service [--port N] [--store FILE]\n"
     "  --port N      port on 127.0.0.1 (default: the build's service port; 0 picks a free one)\n"
     "  --store FILE  file that keeps the received key records (default: key-records.txt)\n"
-    "Each record is stored as <byte count>:<bytes as received>,\\n\n";
+    "Each record is stored as <byte count>:<bytes as received>,\\n\n"
+    "A GET of /stall-next-submission makes the reply to the next submission stall after its\n"
+    "first bytes (for up to 60 s), as a service that hangs would.\n";
+
+// Longer than the program's time-outs, so that the program is the one to give up.
+constexpr std::chrono::seconds kStallHold(60);
 
 struct Options {
   int port = build_settings::kServicePort;
@@ -75,8 +80,9 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
 
   httplib::Server server;
+  auto stalls = std::make_shared<key_service::StalledReplies>(kStallHold);
   key_service::AddKeyServiceRoutes(server, key_service::BuildSettings(),
-                                   std::make_shared<key_service::RecordStore>(options.storeFile));
+                                   std::make_shared<key_service::RecordStore>(options.storeFile), stalls);
   const int port = options.port == 0 ? server.bind_to_any_port("127.0.0.1")
                                      : (server.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
   if (port <= 0) {
@@ -102,6 +108,8 @@ int main(int argc, char** argv) {
   sigwait(&endSignals, &received);
   const bool failed = serverEnded;
   stopRequested = true;
+  // The server ends once its threads have: a stalled reply must not keep one.
+  stalls->EndAll();
   server.stop();
   serving.join();
   std::printf("vltn-key-service: %s\n", failed ? "the server failed" : "stopped");
