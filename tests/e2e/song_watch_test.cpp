@@ -1,6 +1,10 @@
 // The program's main job, end to end: it follows the chosen player and sends the browser to the
-// lookup page of each new song, exactly once.
+// lookup page of each new song, exactly once, also while a key submission waits for the service.
+#include <windows.h>
+#include <wininet.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "app/main_window_layout.h"
 #include "build_settings.h"
@@ -14,6 +18,30 @@ using namespace mainwin;
 
 std::wstring LookupAddress(const std::string& song) {
   return Widen(std::string(build_settings::kServiceBaseAddress) + "#" + song);
+}
+
+// Makes the stand-in key service answer the next submission with its first bytes and then
+// nothing, as a service that hangs would.
+bool StallNextSubmission() {
+  const std::string address =
+      "http://127.0.0.1:" + std::to_string(build_settings::kServicePort) + "/stall-next-submission";
+  HINTERNET session = InternetOpenA("e2e", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  HINTERNET reply = session ? InternetOpenUrlA(session, address.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0) : nullptr;
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  const bool armed = reply &&
+                     HttpQueryInfoA(reply, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) &&
+                     status == 200;
+  if (reply) InternetCloseHandle(reply);
+  if (session) InternetCloseHandle(session);
+  return armed;
+}
+
+// True when the window's thread takes a message within the time: false while it waits on
+// something else.
+bool Answers(HWND window, UINT milliseconds) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
 }
 
 class SongWatch : public ::testing::Test {
@@ -122,6 +150,42 @@ TEST_F(SongWatch, FollowsThePlayerThatTheUserPicks) {
   }
   ASSERT_TRUE(WaitForNavigations(1));
   EXPECT_EQ(Navigations()[0], LookupAddress("Picked "));
+}
+
+// The submission waits for the service on the GUI thread, which meanwhile takes no other message;
+// the worker goes on looking up new songs, and the reply box shows what came once the program's
+// receive time-out (30 s) has passed, within the bound of 35 s on the whole read.
+TEST_F(SongWatch, KeepsLookingUpSongsWhileASubmissionWaitsForAServiceThatHangs) {
+  FakePlayerWindow kugou(kKuGouClass, KuGouTitle("Before"));
+  Start("1");
+  ASSERT_TRUE(WaitForNavigations(1));
+  ASSERT_TRUE(StallNextSubmission());
+
+  PostMessageA(program_->Control(按钮EX3), BM_CLICK, 0, 0);
+  const std::optional<MessageBoxInfo> confirmation = program_->WaitForMessageBox();
+  ASSERT_TRUE(confirmation.has_value());
+  PressMessageBoxButton(confirmation->window, IDYES);
+  const auto sent = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(confirmation->window); }));
+  HWND main = program_->MainWindow();
+  EXPECT_FALSE(Answers(main, 1000));
+
+  kugou.SetTitle(KuGouTitle("During"));
+  ASSERT_TRUE(WaitForNavigations(2));
+  EXPECT_EQ(Navigations()[1], LookupAddress("During"));
+  EXPECT_FALSE(Answers(main, 500)) << "the submission was over before the song was looked up";
+
+  const std::optional<MessageBoxInfo> reply = program_->WaitForMessageBox(40s);
+  const auto waited = std::chrono::steady_clock::now() - sent;
+  RecordProperty("reply_after_ms",
+                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->text, "\xCC\xE1\xBD\xBB\xB3\xC9\xB9\xA6");  // "提交成功", all that came
+  EXPECT_GE(waited, 25s);
+  EXPECT_LE(waited, 37s);
+  PressMessageBoxButton(reply->window, IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return program_->Caption(标签1) == "During"; }));
+  EXPECT_EQ(Navigations().size(), 2u);
 }
 
 }  // namespace
