@@ -12,17 +12,12 @@
 
 #include "browser/ecef.h"
 #include "platform/scoped_win.h"
+#include "test_program_folder.h"
 
 namespace {
 
 // win32_tests.exe is built in <build>/tests, the library in <build>/src/browser.
-std::wstring LibraryPath() {
-  wchar_t program[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
-  std::wstring path(program, length);
-  path.resize(path.find_last_of(L"\\/") + 1);
-  return path + L"..\\src\\browser\\ECef.dll";
-}
+std::wstring LibraryPath() { return TestProgramFolder() + L"..\\src\\browser\\ECef.dll"; }
 
 template <typename Command>
 Command Bind(HMODULE library, const char* name) {
