@@ -71,8 +71,8 @@ void CheckSearchText(const std::string& text, const std::string& marker, int32_t
   CHECK(OccursAt(text, marker, found));
   CHECK(IsCharacterStart(text, from - 1, found - 1));
   // The first occurrence: cut the text just before this one ends and none is left.
-  const size_t hit_end = static_cast<size_t>(found) - 1 + marker.size();
-  CHECK(SearchText(text.substr(0, hit_end - 1), marker, start) == -1);
+  const size_t hitEnd = static_cast<size_t>(found) - 1 + marker.size();
+  CHECK(SearchText(text.substr(0, hitEnd - 1), marker, start) == -1);
 }
 
 void CheckSearchTextBackward(const std::string& text, const std::string& marker, int32_t limit) {
@@ -85,8 +85,8 @@ void CheckSearchTextBackward(const std::string& text, const std::string& marker,
   CHECK(found - 1 + marker.size() <= region);
   CHECK(IsCharacterStart(text, 0, found - 1));
   // The last occurrence: the next one, searched from the next character start, ends beyond.
-  const int32_t next_character = found + static_cast<int32_t>(CharacterWidthAt(text, found - 1));
-  const int32_t next = SearchText(text, marker, next_character);
+  const int32_t nextCharacter = found + static_cast<int32_t>(CharacterWidthAt(text, found - 1));
+  const int32_t next = SearchText(text, marker, nextCharacter);
   CHECK(next == -1 || next - 1 + marker.size() > region);
 }
 
@@ -134,17 +134,17 @@ void CheckKuGouSongName(const std::string& title) {
   if (song.empty()) return;
   const int32_t left = SearchText(title, kKuGouLeftMarker, 1);
   CHECK(left != -1);
-  const size_t song_at = left - 1 + std::string(kKuGouLeftMarker).size();
-  CHECK(title.compare(song_at, song.size(), song) == 0);
-  CHECK(OccursAt(title, kKuGouRightMarker, static_cast<int64_t>(song_at + song.size()) + 1));
+  const size_t songAt = left - 1 + std::string(kKuGouLeftMarker).size();
+  CHECK(title.compare(songAt, song.size(), song) == 0);
+  CHECK(OccursAt(title, kKuGouRightMarker, static_cast<int64_t>(songAt + song.size()) + 1));
 }
 
-void CheckCacheFileSongName(const std::string& base_name) {
-  const std::string song = ExtractSongNameFromCacheFile(base_name);
+void CheckCacheFileSongName(const std::string& baseName) {
+  const std::string song = ExtractSongNameFromCacheFile(baseName);
   CHECK(!song.empty());
   CHECK(HasNoZeroByte(song));
-  CHECK(song == kCacheFileFallbackSongName || Contains(base_name, song));
-  const std::string between = TextBetween(base_name, kCacheFileLeftMarker, kParenthesisMarker);
+  CHECK(song == kCacheFileFallbackSongName || Contains(baseName, song));
+  const std::string between = TextBetween(baseName, kCacheFileLeftMarker, kParenthesisMarker);
   if (!between.empty()) CHECK(song == between);
 }
 
@@ -160,15 +160,15 @@ void CheckTrimBlanks(const std::string& text) {
   const std::string trimmed = TrimBlanks(text);
   CHECK(HasNoZeroByte(trimmed));
   // Only blanks (and a final incomplete character) are cut off, at both ends.
-  size_t kept_from = 0;
-  while (kept_from < text.size() && IsBlankAt(text, kept_from)) {
-    kept_from += CharacterWidthAt(text, kept_from);
+  size_t keptFrom = 0;
+  while (keptFrom < text.size() && IsBlankAt(text, keptFrom)) {
+    keptFrom += CharacterWidthAt(text, keptFrom);
   }
-  const size_t kept_until = kept_from + trimmed.size();
+  const size_t keptUntil = keptFrom + trimmed.size();
   const size_t end = EndsInIncompleteCharacter(text) ? text.size() - 1 : text.size();
-  CHECK(kept_until <= end);
-  CHECK(text.compare(kept_from, trimmed.size(), trimmed) == 0);
-  CHECK(AllBlanks(text, kept_until, end));
+  CHECK(keptUntil <= end);
+  CHECK(text.compare(keptFrom, trimmed.size(), trimmed) == 0);
+  CHECK(AllBlanks(text, keptUntil, end));
   if (trimmed.empty()) return;
   CHECK(!IsBlankAt(trimmed, 0));
   CHECK(!EndsInIncompleteCharacter(trimmed));
@@ -181,36 +181,36 @@ void CheckTrimBlanks(const std::string& text) {
   }
 }
 
-int32_t Bound(uint8_t kind, uint32_t raw, size_t text_length) {
+int32_t Bound(uint8_t kind, uint32_t raw, size_t textLength) {
   if (kind < 32) return static_cast<int32_t>(raw);
   // Mostly near the text, where the off-by-one cases are.
-  return static_cast<int32_t>(raw % (text_length + 7)) - 3;
+  return static_cast<int32_t>(raw % (textLength + 7)) - 3;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
-  const uint8_t start_kind = input.ConsumeIntegral<uint8_t>();
-  const uint32_t start_raw = input.ConsumeIntegral<uint32_t>();
-  const uint8_t limit_kind = input.ConsumeIntegral<uint8_t>();
-  const uint32_t limit_raw = input.ConsumeIntegral<uint32_t>();
-  const std::string raw_text = input.ConsumeRandomLengthString();
-  const std::string raw_marker = input.ConsumeRandomLengthString();
-  const std::string raw_left = input.ConsumeRandomLengthString();
-  const std::string raw_right = input.ConsumeRandomLengthString();
+  const uint8_t startKind = input.ConsumeIntegral<uint8_t>();
+  const uint32_t startRaw = input.ConsumeIntegral<uint32_t>();
+  const uint8_t limitKind = input.ConsumeIntegral<uint8_t>();
+  const uint32_t limitRaw = input.ConsumeIntegral<uint32_t>();
+  const std::string rawText = input.ConsumeRandomLengthString();
+  const std::string rawMarker = input.ConsumeRandomLengthString();
+  const std::string rawLeft = input.ConsumeRandomLengthString();
+  const std::string rawRight = input.ConsumeRandomLengthString();
 
   // Every rule must read a zero byte as the end of its text.
-  const std::string text = Terminated(raw_text);
-  const std::string marker = Terminated(raw_marker);
-  const int32_t start = Bound(start_kind, start_raw, text.size());
-  const int32_t limit = Bound(limit_kind, limit_raw, text.size());
-  CHECK(SearchText(raw_text, raw_marker, start) == SearchText(text, marker, start));
-  CHECK(SearchTextBackward(raw_text, raw_marker, limit) == SearchTextBackward(text, marker, limit));
-  CHECK(TextBetween(raw_text, raw_left, raw_right) == TextBetween(text, Terminated(raw_left), Terminated(raw_right)));
-  CHECK(TrimBlanks(raw_text) == TrimBlanks(text));
-  CHECK(ExtractKuGouSongName(raw_text) == ExtractKuGouSongName(text));
-  CHECK(ExtractSongNameFromCacheFile(raw_text) == ExtractSongNameFromCacheFile(text));
+  const std::string text = Terminated(rawText);
+  const std::string marker = Terminated(rawMarker);
+  const int32_t start = Bound(startKind, startRaw, text.size());
+  const int32_t limit = Bound(limitKind, limitRaw, text.size());
+  CHECK(SearchText(rawText, rawMarker, start) == SearchText(text, marker, start));
+  CHECK(SearchTextBackward(rawText, rawMarker, limit) == SearchTextBackward(text, marker, limit));
+  CHECK(TextBetween(rawText, rawLeft, rawRight) == TextBetween(text, Terminated(rawLeft), Terminated(rawRight)));
+  CHECK(TrimBlanks(rawText) == TrimBlanks(text));
+  CHECK(ExtractKuGouSongName(rawText) == ExtractKuGouSongName(text));
+  CHECK(ExtractSongNameFromCacheFile(rawText) == ExtractSongNameFromCacheFile(text));
 
   CheckSearchText(text, marker, start);
   CheckSearchTextBackward(text, marker, limit);
@@ -218,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHECK(TextBeforeParenthesis(text) == TextLeftOf(text, kParenthesisMarker));
   CHECK(TextBeforeDash(text) == TextLeftOf(text, kNetEaseDashMarker));
   CHECK(TextLeftOf(text, kMp3Extension).size() <= text.size());
-  CheckTextBetween(text, Terminated(raw_left), Terminated(raw_right));
+  CheckTextBetween(text, Terminated(rawLeft), Terminated(rawRight));
   CheckTextRightOfLast(text, marker);
   CheckKuGouSongName(text);
   CheckCacheFileSongName(text);

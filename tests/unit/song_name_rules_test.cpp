@@ -122,8 +122,8 @@ TEST(SearchTextBackward, FindsTheLastOccurrenceWithinTheLimit) {
 
 TEST(SongNameRules, EmptyMarkerIsNeverFound) {
   const std::string text = "a - b(c)";
-  const std::string starts_with_zero = WithZeros("\0a");
-  for (const std::string& marker : {std::string(), starts_with_zero}) {
+  const std::string startsWithZero = WithZeros("\0a");
+  for (const std::string& marker : {std::string(), startsWithZero}) {
     EXPECT_EQ(SearchText(text, marker, 1), -1);
     EXPECT_EQ(SearchTextBackward(text, marker, 8), -1);
     EXPECT_EQ(TextLeftOf(text, marker), "");
@@ -226,14 +226,14 @@ TEST(ExtractSongNameFromCacheFile, FallsBackFromDashToLastSpacedDashToBlanks) {
 }
 
 TEST(TrimBlanks, DropsAsciiAndFullWidthBlanksAtBothEnds) {
-  const std::string full_width_blank = "\xA1\xA1";  // "　"
+  const std::string fullWidthBlank = "\xA1\xA1";  // "　"
   ExpectRule(TrimBlanks, {
                              {"  Song  ", "Song"},
-                             {full_width_blank + "Song" + full_width_blank, "Song"},
-                             {" " + full_width_blank + " a b " + full_width_blank + " ", "a b"},
+                             {fullWidthBlank + "Song" + fullWidthBlank, "Song"},
+                             {" " + fullWidthBlank + " a b " + fullWidthBlank + " ", "a b"},
                              {"\tSong\n", "\tSong\n"},
                              {"   ", ""},
-                             {full_width_blank + full_width_blank, ""},
+                             {fullWidthBlank + fullWidthBlank, ""},
                              {"", ""},
                              // The incomplete C4 goes; the blank before it stays.
                              {Bytes({0x61, 0x62, 0x20, 0xC4}), Bytes({0x61, 0x62, 0x20})},

@@ -30,9 +30,9 @@ bool OccursAt(const std::string& text, const std::string& marker, int64_t p) {
          text.substr(p, marker.size()) == marker;
 }
 
-int32_t ReferenceSearch(const std::string& text_bytes, const std::string& marker_bytes, int32_t start) {
-  const std::string text = Terminated(text_bytes);
-  const std::string marker = Terminated(marker_bytes);
+int32_t ReferenceSearch(const std::string& textBytes, const std::string& markerBytes, int32_t start) {
+  const std::string text = Terminated(textBytes);
+  const std::string marker = Terminated(markerBytes);
   if (marker.empty()) return -1;
   for (int64_t p : CharacterStarts(text, std::max<int64_t>(start, 1) - 1)) {
     if (OccursAt(text, marker, p)) return static_cast<int32_t>(p + 1);
@@ -40,9 +40,9 @@ int32_t ReferenceSearch(const std::string& text_bytes, const std::string& marker
   return -1;
 }
 
-int32_t ReferenceSearchBackward(const std::string& text_bytes, const std::string& marker_bytes, int32_t limit) {
-  const std::string text = Terminated(text_bytes);
-  const std::string marker = Terminated(marker_bytes);
+int32_t ReferenceSearchBackward(const std::string& textBytes, const std::string& markerBytes, int32_t limit) {
+  const std::string text = Terminated(textBytes);
+  const std::string marker = Terminated(markerBytes);
   if (marker.empty()) return -1;
   const std::string region = text.substr(0, std::clamp<int64_t>(limit, 0, text.size()));
   int32_t last = -1;
@@ -69,8 +69,8 @@ class GbkLikeBytes {
     return static_cast<char>(Below(0x100));
   }
 
-  std::string Text(int max_length) {
-    std::string text(Below(max_length + 1), ' ');
+  std::string Text(int maxLength) {
+    std::string text(Below(maxLength + 1), ' ');
     for (char& byte : text) byte = Byte();
     return text;
   }
@@ -102,7 +102,7 @@ TEST(SongNameSearchProperty, SearchesAgreeWithAPlainScan) {
   for (int round = 0; round < 30000; ++round) {
     const std::string text = random.Text(48);
     const std::string marker = random.Marker(text);
-    for (int bound_round = 0; bound_round < 3; ++bound_round) {
+    for (int boundRound = 0; boundRound < 3; ++boundRound) {
       const int32_t bound = random.Bound(text);
       ASSERT_EQ(SearchText(text, marker, bound), ReferenceSearch(text, marker, bound))
           << "round " << round << ", start " << bound;
