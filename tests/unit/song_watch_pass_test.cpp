@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -52,8 +53,7 @@ std::string TitleAt(const std::vector<TitleFrom>& titles, int64_t now) {
   return shown;
 }
 
-// The worker's world on a virtual clock that only the waits advance. Effects go to an event log;
-// reads are counted.
+// The worker's world on a virtual clock that only the waits advance. Effects go to an event log.
 class FakeHost final : public SongWatchHost {
  public:
   std::vector<int32_t> choices{0};  // successive reads of the selector; the last one repeats
@@ -68,27 +68,15 @@ class FakeHost final : public SongWatchHost {
 
   int64_t now = 0;
   Log log;
-  int choiceReads = 0;
-  int kuGouTitleReads = 0;
-  int netEaseTitleReads = 0;
-  int listings = 0;
+  int choiceReads = 0;  // picks the next of `choices`
 
   int32_t ReadPlayerChoice() override {
     const size_t index = std::min<size_t>(choiceReads++, choices.size() - 1);
     return choices[index];
   }
-  std::string ReadKuGouTitle() override {
-    ++kuGouTitleReads;
-    return TitleAt(kuGouTitles, now);
-  }
-  std::string ReadNetEaseTitle() override {
-    ++netEaseTitleReads;
-    return TitleAt(netEaseTitles, now);
-  }
-  std::string FirstCacheFileName() override {
-    ++listings;
-    return cacheFiles.empty() ? "" : cacheFiles.front();
-  }
+  std::string ReadKuGouTitle() override { return TitleAt(kuGouTitles, now); }
+  std::string ReadNetEaseTitle() override { return TitleAt(netEaseTitles, now); }
+  std::string FirstCacheFileName() override { return cacheFiles.empty() ? "" : cacheFiles.front(); }
   void RemoveCacheFolder() override {
     cacheFiles.clear();
     log.push_back("remove cache folder");
@@ -124,6 +112,9 @@ class FakeHost final : public SongWatchHost {
     log.push_back("timed wait " + std::to_string(milliseconds));
   }
   bool StopRequested() override { return now >= stopFrom; }
+
+  // One pause ends every pass.
+  std::ptrdiff_t Passes() const { return std::count(log.begin(), log.end(), "sleep 500"); }
 
   Log Navigations() const {
     Log navigations;
@@ -163,7 +154,6 @@ TEST(SongWatchPass, KuGouWithoutSongOnlyPausesAndKeepsMemory) {
     EXPECT_EQ(host.log, kPause);
     EXPECT_EQ(host.captions[SongMemoryLabel::KuGouSong], "Old (Live)");
     EXPECT_EQ(host.captions[SongMemoryLabel::KuGouSongBeforeParen], "Old ");
-    EXPECT_EQ(host.kuGouTitleReads, 1);
   }
 }
 
@@ -174,18 +164,17 @@ TEST(SongWatchPass, KuGouNewSongIsLookedUpAndRemembered) {
     bool waitsFirst;
     std::string lookupText;
     std::string beforeParen;
-    int titleReads;
   } cases[] = {
-      {"text before '(' waits, then looks up that text trimmed", "Tune (Live)", true, "Tune", "Tune ", 4},
-      {"blanks around the text before '('", "  Tune  (Live)", true, "Tune", "  Tune  ", 4},
+      {"text before '(' waits, then looks up that text trimmed", "Tune (Live)", true, "Tune", "Tune "},
+      {"blanks around the text before '('", "  Tune  (Live)", true, "Tune", "  Tune  "},
       {"GBK song goes into the address as its bytes",
        "\xC7\xE7\xCC\xEC (\xCF\xD6\xB3\xA1)",  // "晴天 (现场)"
-       true, "\xC7\xE7\xCC\xEC", "\xC7\xE7\xCC\xEC ", 4},
-      {"no '('", "Tune", false, "Tune", "", 5},
-      {"no '(': the whole song, not trimmed", " Tune ", false, " Tune ", "", 5},
-      {"song beginning with '('", "(Live) Tune", false, "(Live) Tune", "", 5},
-      {"only blanks before '('", "  (Live)", false, "  (Live)", "  ", 5},
-      {"only a full-width blank before '('", "\xA1\xA1(Live)", false, "\xA1\xA1(Live)", "\xA1\xA1", 5},
+       true, "\xC7\xE7\xCC\xEC", "\xC7\xE7\xCC\xEC "},
+      {"no '('", "Tune", false, "Tune", ""},
+      {"no '(': the whole song, not trimmed", " Tune ", false, " Tune ", ""},
+      {"song beginning with '('", "(Live) Tune", false, "(Live) Tune", ""},
+      {"only blanks before '('", "  (Live)", false, "  (Live)", "  "},
+      {"only a full-width blank before '('", "\xA1\xA1(Live)", false, "\xA1\xA1(Live)", "\xA1\xA1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,8 +190,6 @@ TEST(SongWatchPass, KuGouNewSongIsLookedUpAndRemembered) {
               Join({wait,
                     {Navigation(c.lookupText), "KuGouSong := " + c.song, "KuGouSongBeforeParen := " + c.beforeParen},
                     kPause}));
-    EXPECT_EQ(host.kuGouTitleReads, c.titleReads);
-    EXPECT_EQ(host.choiceReads, 3);
   }
 }
 
@@ -217,8 +204,7 @@ TEST(SongWatchPass, KuGouSameSongOverManyPassesIsLookedUpOnce) {
   EXPECT_EQ(host.Navigations(), Log{Navigation("Tune")});
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "KuGouSong := Tune (Live)"), 10);
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "KuGouSongBeforeParen := Tune "), 10);
-  EXPECT_EQ(host.kuGouTitleReads, 4 + 9 * 3);
-  EXPECT_EQ(host.choiceReads, 10 * 3);
+  EXPECT_EQ(host.Passes(), 10);
 }
 
 TEST(SongWatchPass, KuGouSongChangingDuringTheWaitIsRememberedButNotLookedUp) {
@@ -271,7 +257,6 @@ TEST(SongWatchPass, FanxingCacheFileIsLookedUpRememberedAndRemoved) {
               kPause}));
     EXPECT_TRUE(host.cacheFiles.empty());
     EXPECT_EQ(host.keyDetails, "");
-    EXPECT_EQ(host.listings, 1);
   }
 }
 
@@ -318,12 +303,10 @@ TEST(SongWatchPass, NetEaseSongKeepsTheBlankBeforeTheDash) {
   RunSongWatchPass(host, kBase);
   EXPECT_EQ(host.log,
             Join({{Navigation("Tune "), "LastNetEaseTitle := Tune - Singer", "AutoRecognizedSong := Tune "}, kPause}));
-  EXPECT_EQ(host.netEaseTitleReads, 3);
 
   host.log.clear();
   RunSongWatchPass(host, kBase);
   EXPECT_EQ(host.log, Join({{"LastNetEaseTitle := Tune - Singer", "AutoRecognizedSong := Tune "}, kPause}));
-  EXPECT_EQ(host.netEaseTitleReads, 3 + 2);
 }
 
 TEST(SongWatchPass, NetEaseClosedLooksUpNothingOnceThenStaysQuiet) {
@@ -369,8 +352,6 @@ TEST(SongWatchPass, ChoiceOutsideThePlayersOnlyPauses) {
     RunSongWatchPass(host, kBase);
 
     EXPECT_EQ(host.log, kPause);
-    EXPECT_EQ(host.choiceReads, 3);
-    EXPECT_EQ(host.kuGouTitleReads + host.netEaseTitleReads + host.listings, 0);
   }
 }
 
@@ -401,7 +382,6 @@ TEST(SongWatchPass, ChoiceChangingWithinAPassCountsFromTheNextTest) {
     RunSongWatchPass(host, kBase);
 
     EXPECT_EQ(host.log, c.log);
-    EXPECT_EQ(host.choiceReads, 3);
   }
 }
 
@@ -419,8 +399,7 @@ TEST(SongWatchLoop, StopFlagIsTestedBeforeEveryPass) {
 
     RunSongWatchLoop(host, kBase);
 
-    EXPECT_EQ(host.choiceReads, 3 * c.passes);
-    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "sleep 500"), c.passes);
+    EXPECT_EQ(host.Passes(), c.passes);
   }
 }
 

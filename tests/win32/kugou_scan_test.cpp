@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,13 +81,19 @@ TEST_F(KuGouScan, ExcludedTitlesAreWholeTexts) {
   EXPECT_EQ(KuGouMainWindow.load(), castWithBlank);
 }
 
-TEST_F(KuGouScan, EachScanRefillsTheWindowList) {
-  HWND made = Make("Notepad", "one more");
+TEST_F(KuGouScan, EachScanSeesTheWindowsAsTheyAreNow) {
+  HWND first = Make(kKuGouWindowClass, "first");
+  HWND second = Make(kKuGouWindowClass, "second");
   ScanForKuGouMainWindow();
+  ASSERT_EQ(KuGouMainWindow.load(), second);
+
+  // What an earlier scan met counts no more: the window that qualified then does not now.
+  SetWindowTextA(second, kThemeWindowTitle);
   ScanForKuGouMainWindow();
-  const std::vector<HWND>& listed = Globals().TopLevelWindows;
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), made), 1);
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), nullptr), 0);
+  EXPECT_EQ(KuGouMainWindow.load(), first);
+  SetWindowTextA(second, "second again");
+  ScanForKuGouMainWindow();
+  EXPECT_EQ(KuGouMainWindow.load(), second);
 }
 
 }  // namespace

@@ -60,14 +60,13 @@ class WindowSearch : public ::testing::Test {
   std::vector<std::string> classes_;
 };
 
-TEST_F(WindowSearch, SnapshotRecordsEveryTopLevelWindowInOrderAndEmptiesTheProgramList) {
+TEST_F(WindowSearch, SnapshotRecordsEveryTopLevelWindowInOrderAndEachSnapshotStartsAfresh) {
   const std::string longClass = "VeltrinGuardClassWithAVeryLongNameThatRunsPastFortyNineBytes";
   HWND window = Make(longClass, std::string(300, 't'), /*visible=*/false);
 
   std::vector<TopLevelWindowRecord> records(1);
   records[0].windowTitle = "left over";
   const int count = SnapshotTopLevelWindows(records);
-  EXPECT_TRUE(Globals().WindowRecords.empty());
   ASSERT_EQ(count, static_cast<int>(records.size()));
 
   // Other programs' windows may change places meanwhile; this process's windows stay put.
@@ -80,11 +79,18 @@ TEST_F(WindowSearch, SnapshotRecordsEveryTopLevelWindowInOrderAndEmptiesTheProgr
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&enumerated));
-  std::vector<HWND> recorded;
-  for (const TopLevelWindowRecord& record : records) {
-    if (record.processId == GetCurrentProcessId()) recorded.push_back(record.windowHandle);
-  }
-  EXPECT_EQ(recorded, enumerated);
+  const auto ownWindows = [](const std::vector<TopLevelWindowRecord>& snapshot) {
+    std::vector<HWND> own;
+    for (const TopLevelWindowRecord& record : snapshot) {
+      if (record.processId == GetCurrentProcessId()) own.push_back(record.windowHandle);
+    }
+    return own;
+  };
+  EXPECT_EQ(ownWindows(records), enumerated);
+  // The next snapshot holds nothing of this one.
+  std::vector<TopLevelWindowRecord> next;
+  SnapshotTopLevelWindows(next);
+  EXPECT_EQ(ownWindows(next), enumerated);
 
   // Windows made earlier by this process may still lie above it.
   auto found = std::find_if(records.begin(), records.end(),
