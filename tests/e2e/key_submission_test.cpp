@@ -17,6 +17,7 @@
 #include "app/main_window_layout.h"
 #include "submission/key_submission_window.h"
 #include "support/driver.h"
+#include "support/program_test.h"
 
 namespace e2e {
 namespace {
@@ -191,11 +192,11 @@ void InsertListRow(DWORD processId, HWND list, int row, const std::vector<std::s
   CloseHandle(process);
 }
 
-class KeySubmission : public ::testing::Test {
+class KeySubmission : public ProgramTest {
  protected:
   void SetUp() override {
-    settings_store::Clear();
-    ASSERT_NE(program_.MainWindow(), nullptr);
+    ProgramTest::SetUp();
+    ASSERT_TRUE(Start());
     recordsBefore_ = StoredRecords().size();
   }
 
@@ -210,7 +211,7 @@ class KeySubmission : public ::testing::Test {
   HWND CorrectionWindow() {
     HWND found = nullptr;
     WaitUntil([&] {
-      for (HWND window : program_.TopLevelWindows()) {
+      for (HWND window : Program().TopLevelWindows()) {
         if (GetDlgItem(window, keywin::按钮1) && IsWindowVisible(window)) {
           found = window;
           return true;
@@ -224,7 +225,7 @@ class KeySubmission : public ::testing::Test {
   // 按钮EX4 "发布基调" lies outside the main window's visible area: it is clicked as a button
   // is clicked, through its own message.
   HWND OpenCorrectionWindow() {
-    PostMessageA(program_.Control(mainwin::按钮EX4), BM_CLICK, 0, 0);
+    PostMessageA(Program().Control(mainwin::按钮EX4), BM_CLICK, 0, 0);
     return CorrectionWindow();
   }
 
@@ -235,7 +236,7 @@ class KeySubmission : public ::testing::Test {
 
   std::optional<MessageBoxInfo> Click(HWND button) {
     PostMessageA(button, BM_CLICK, 0, 0);
-    return program_.WaitForMessageBox();
+    return Program().WaitForMessageBox();
   }
 
   static void Answer(const MessageBoxInfo& box, int buttonId) {
@@ -259,7 +260,7 @@ class KeySubmission : public ::testing::Test {
 
     const size_t before = NewRecords().size();
     Answer(*confirmation, IDYES);
-    const std::optional<MessageBoxInfo> reply = program_.WaitForMessageBox();
+    const std::optional<MessageBoxInfo> reply = Program().WaitForMessageBox();
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->title, kInfoCaption);
     EXPECT_EQ(reply->text, kStoredReply);
@@ -273,8 +274,6 @@ class KeySubmission : public ::testing::Test {
     EXPECT_EQ(records.back(), record);
   }
 
-  ProgramFolder folder_;
-  RunningProgram program_{folder_};
   size_t recordsBefore_ = 0;
 };
 
@@ -403,7 +402,7 @@ TEST_F(KeySubmission, NoSendsNothingAndLeavesTheWindowAsItWas) {
   EXPECT_EQ(confirmation->text, Record("Song", "C", kScaleItems[0]));
   Answer(*confirmation, IDNO);
 
-  EXPECT_FALSE(program_.WaitForMessageBox(1500ms).has_value());
+  EXPECT_FALSE(Program().WaitForMessageBox(1500ms).has_value());
   EXPECT_TRUE(NewRecords().empty());
   ASSERT_TRUE(IsWindow(window));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }, 5s));
@@ -412,21 +411,20 @@ TEST_F(KeySubmission, NoSendsNothingAndLeavesTheWindowAsItWas) {
 }
 
 TEST_F(KeySubmission, AddKeyButtonSendsTheFirstRowOfTheResultListTrimmed) {
-  HWND main = program_.MainWindow();
-  HWND addKey = program_.Control(mainwin::按钮EX3);
+  HWND addKey = Program().Control(mainwin::按钮EX3);
   // No part of the program fills the list: it is empty, and so are the record's places.
-  ConfirmAndExpectStored(Click(addKey), Record("", "", ""), main);
+  ConfirmAndExpectStored(Click(addKey), Record("", "", ""), Main());
 
-  HWND list = program_.Control(mainwin::超级列表框1);
-  InsertListRow(program_.ProcessId(), list, 0, {" \xA1\xA1Song \xA1\xA1", "\xA1\xA1 E\xC6\xBD\xD0\xD0 ", "  Major(x)"});
-  InsertListRow(program_.ProcessId(), list, 1, {"Second", "G", "Minor"});
-  ConfirmAndExpectStored(Click(addKey), Record("Song", "E\xC6\xBD\xD0\xD0", "Major(x)"), main);
+  HWND list = Program().Control(mainwin::超级列表框1);
+  InsertListRow(Program().ProcessId(), list, 0,
+                {" \xA1\xA1Song \xA1\xA1", "\xA1\xA1 E\xC6\xBD\xD0\xD0 ", "  Major(x)"});
+  InsertListRow(Program().ProcessId(), list, 1, {"Second", "G", "Minor"});
+  ConfirmAndExpectStored(Click(addKey), Record("Song", "E\xC6\xBD\xD0\xD0", "Major(x)"), Main());
 }
 
 TEST_F(KeySubmission, MainWindowTakesNoInputWhileTheCorrectionWindowIsOpen) {
-  HWND main = program_.MainWindow();
-  const POINT topmostSwitch = CentreOf(program_.Control(mainwin::选择框窗口置顶));
-  const auto switchState = [&] { return program_.SwitchState(mainwin::选择框窗口置顶); };
+  const POINT topmostSwitch = CentreOf(Program().Control(mainwin::选择框窗口置顶));
+  const auto switchState = [&] { return Program().SwitchState(mainwin::选择框窗口置顶); };
   // The mouse reaches the switch while the main window is on its own. The first clicks of a
   // fresh display may get lost, so the mouse tries a few times.
   const int before = switchState();
@@ -438,15 +436,15 @@ TEST_F(KeySubmission, MainWindowTakesNoInputWhileTheCorrectionWindowIsOpen) {
 
   HWND window = OpenCorrectionWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(main); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Main()); }, 5s));
   ClickScreenAt(topmostSwitch);
   EXPECT_FALSE(WaitUntil([&] { return switchState() == before; }, 1500ms));
   EXPECT_TRUE(IsWindowEnabled(window));
 
   // Closed, it hands the main window its input and the activation back.
   Close(window);
-  EXPECT_TRUE(IsWindowEnabled(main));
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5s));
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == Main(); }, 5s));
   ClickScreenAt(topmostSwitch);
   EXPECT_TRUE(WaitUntil([&] { return switchState() == before; }, 5s));
 }

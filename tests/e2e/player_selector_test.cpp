@@ -7,6 +7,7 @@
 
 #include "app/main_window_layout.h"
 #include "support/driver.h"
+#include "support/program_test.h"
 
 namespace e2e {
 namespace {
@@ -53,17 +54,11 @@ void ExpectConfirmationAndClose(RunningProgram& program, const std::string& text
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(program.MainWindow()) != FALSE; }));
 }
 
-class PlayerSelector : public ::testing::Test {
- protected:
-  void SetUp() override { settings_store::Clear(); }
-};
+class PlayerSelector : public ProgramTest {};
 
 TEST_F(PlayerSelector, HoldsThePlayersAndShowsTheIconOfEach) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_NE(program.MainWindow(), nullptr);
-  ASSERT_TRUE(StartUpFinished());
-  const std::vector<ComboEntry> entries = program.ComboEntries(组合框EX1);
+  ASSERT_TRUE(Start());
+  const std::vector<ComboEntry> entries = Program().ComboEntries(组合框EX1);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].text, kKuGou);
   EXPECT_EQ(entries[1].text, kFanxing);
@@ -71,7 +66,7 @@ TEST_F(PlayerSelector, HoldsThePlayersAndShowsTheIconOfEach) {
 
   // The selected entry's icon sits at the left of the selector's field: each player shows a
   // drawing in colour, and no two the same.
-  HWND selector = program.Control(组合框EX1);
+  HWND selector = Program().Control(组合框EX1);
   RECT field{};
   GetWindowRect(selector, &field);
   const RECT iconArea{field.left, field.top, field.left + 24, field.bottom};
@@ -114,14 +109,12 @@ TEST_F(PlayerSelector, StartsWithTheStoredChoiceWithoutABoxOrAWrite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? '"' + *c.stored + '"' : std::string("absent"));
+    UseNewFolder();
     StoreOnlyPlayerChoice(c.stored);
-    ProgramFolder folder;
-    RunningProgram program(folder);
-    ASSERT_NE(program.MainWindow(), nullptr);
-    ASSERT_TRUE(StartUpFinished());
-    EXPECT_EQ(program.KitComboValue(组合框EX1), c.expectedValue);
-    EXPECT_EQ(SelectedPlayer(program), c.expectedPlayer);
-    EXPECT_FALSE(program.WaitForMessageBox(300ms).has_value());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Program().KitComboValue(组合框EX1), c.expectedValue);
+    EXPECT_EQ(SelectedPlayer(Program()), c.expectedPlayer);
+    EXPECT_FALSE(Program().WaitForMessageBox(300ms).has_value());
     EXPECT_EQ(settings_store::Read("BFQ"), c.stored);
   }
 }
@@ -142,45 +135,37 @@ TEST_F(PlayerSelector, AUserPickIsStoredThenConfirmedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expectedBox);
+    UseNewFolder();
     StoreOnlyPlayerChoice(c.stored);
-    ProgramFolder folder;
-    RunningProgram program(folder);
-    ASSERT_NE(program.MainWindow(), nullptr);
-    ASSERT_TRUE(StartUpFinished());
+    ASSERT_TRUE(Start());
 
-    program.PressKey(组合框EX1, c.key);
-    std::optional<MessageBoxInfo> box = program.WaitForMessageBox();
+    Program().PressKey(组合框EX1, c.key);
+    std::optional<MessageBoxInfo> box = Program().WaitForMessageBox();
     ASSERT_TRUE(box.has_value());
     // Stored before the box shows.
     EXPECT_EQ(settings_store::Read("BFQ"), std::optional<std::string>(std::to_string(c.expectedValue)));
-    EXPECT_EQ(program.KitComboValue(组合框EX1), c.expectedValue);
-    ExpectConfirmationAndClose(program, c.expectedBox);
-    EXPECT_FALSE(program.WaitForMessageBox(500ms).has_value());
+    EXPECT_EQ(Program().KitComboValue(组合框EX1), c.expectedValue);
+    ExpectConfirmationAndClose(Program(), c.expectedBox);
+    EXPECT_FALSE(Program().WaitForMessageBox(500ms).has_value());
   }
 }
 
 TEST_F(PlayerSelector, AKeyThatMovesNothingIsNoPick) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_NE(program.MainWindow(), nullptr);
-  ASSERT_TRUE(StartUpFinished());
-  program.PressKey(组合框EX1, VK_UP);  // already at the first entry
-  EXPECT_FALSE(program.WaitForMessageBox(700ms).has_value());
-  EXPECT_EQ(program.KitComboValue(组合框EX1), 1);
+  ASSERT_TRUE(Start());
+  Program().PressKey(组合框EX1, VK_UP);  // already at the first entry
+  EXPECT_FALSE(Program().WaitForMessageBox(700ms).has_value());
+  EXPECT_EQ(Program().KitComboValue(组合框EX1), 1);
   EXPECT_EQ(settings_store::Read("BFQ"), std::nullopt);
 }
 
 TEST_F(PlayerSelector, TheHiddenButtonSelectsKuGouOnScreenOnly) {
   settings_store::Write("BFQ", "3");
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_NE(program.MainWindow(), nullptr);
-  ASSERT_TRUE(StartUpFinished());
-  ASSERT_EQ(program.KitComboValue(组合框EX1), 3);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Program().KitComboValue(组合框EX1), 3);
 
-  PostMessageA(program.Control(按钮2), BM_CLICK, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return program.KitComboValue(组合框EX1) == 1; }));
-  EXPECT_FALSE(program.WaitForMessageBox(500ms).has_value());
+  PostMessageA(Program().Control(按钮2), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Program().KitComboValue(组合框EX1) == 1; }));
+  EXPECT_FALSE(Program().WaitForMessageBox(500ms).has_value());
   EXPECT_EQ(settings_store::Read("BFQ"), std::optional<std::string>("3"));
 }
 
@@ -199,42 +184,34 @@ TEST_F(PlayerSelector, TheHiddenListsStoreTheirPickForTheNextStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    UseNewFolder();
     settings_store::Clear();
-    ProgramFolder folder;
-    RunningProgram program(folder);
-    ASSERT_NE(program.MainWindow(), nullptr);
-    ASSERT_TRUE(StartUpFinished());
+    ASSERT_TRUE(Start());
 
-    program.PressKey(c.list, c.key);
+    Program().PressKey(c.list, c.key);
     if (c.expectedBox) {
-      ASSERT_TRUE(program.WaitForMessageBox().has_value());
+      ASSERT_TRUE(Program().WaitForMessageBox().has_value());
       EXPECT_EQ(settings_store::Read("BFQ"), std::optional<std::string>(c.expectedStored));
-      ExpectConfirmationAndClose(program, c.expectedBox);
+      ExpectConfirmationAndClose(Program(), c.expectedBox);
     } else {
       EXPECT_TRUE(WaitUntil([&] { return settings_store::Read("BFQ") == c.expectedStored; }));
     }
-    EXPECT_FALSE(program.WaitForMessageBox(500ms).has_value());
-    EXPECT_EQ(program.KitComboValue(组合框EX1), 1);
+    EXPECT_FALSE(Program().WaitForMessageBox(500ms).has_value());
+    EXPECT_EQ(Program().KitComboValue(组合框EX1), 1);
   }
 }
 
 TEST_F(PlayerSelector, TheFourthHiddenEntryStoresAChoiceTheNextStartRefuses) {
-  {
-    ProgramFolder folder;
-    RunningProgram program(folder);
-    ASSERT_NE(program.MainWindow(), nullptr);
-    ASSERT_TRUE(StartUpFinished());
-    program.PressKey(组合框2, VK_DOWN);  // "网易云播放器"
-    ASSERT_TRUE(WaitUntil([] { return settings_store::Read("BFQ") == "3"; }));
-    program.PressKey(组合框2, VK_DOWN);  // "酷我播放器"
-    EXPECT_TRUE(WaitUntil([] { return settings_store::Read("BFQ") == "4"; }));
-    EXPECT_FALSE(program.WaitForMessageBox(500ms).has_value());
-  }
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_NE(program.MainWindow(), nullptr);
-  ASSERT_TRUE(StartUpFinished());
-  EXPECT_EQ(program.KitComboValue(组合框EX1), 0);
+  ASSERT_TRUE(Start());
+  Program().PressKey(组合框2, VK_DOWN);  // "网易云播放器"
+  ASSERT_TRUE(WaitUntil([] { return settings_store::Read("BFQ") == "3"; }));
+  Program().PressKey(组合框2, VK_DOWN);  // "酷我播放器"
+  EXPECT_TRUE(WaitUntil([] { return settings_store::Read("BFQ") == "4"; }));
+  EXPECT_FALSE(Program().WaitForMessageBox(500ms).has_value());
+
+  UseNewFolder();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Program().KitComboValue(组合框EX1), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/main_window_layout.h"
 #include "platform/tray_icon.h"
 #include "support/driver.h"
+#include "support/program_test.h"
 
 namespace e2e {
 namespace {
@@ -70,31 +71,24 @@ bool MoveWindowTo(HWND window, int left, int top) {
   return WaitUntil([&] { return WindowRect(window).left == left && WindowRect(window).top == top; });
 }
 
-class Settings : public ::testing::Test {
- protected:
-  void SetUp() override { settings_store::Clear(); }
-};
+class Settings : public ProgramTest {};
 
 TEST_F(Settings, AStartWithNoKeyUsesTheDefaultsAndLeavesOnlyTheSwitchStored) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  HWND main = program.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(StartUpFinished());
+  ASSERT_TRUE(Start());
 
-  EXPECT_EQ(program.KitComboValue(组合框EX1), 1);
-  EXPECT_EQ(program.SwitchState(选择框1), 0);
-  EXPECT_EQ(program.SwitchState(选择框窗口置顶), 0);
-  EXPECT_EQ(program.SwitchState(选择框贴边隐藏), 0);
-  EXPECT_EQ(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_FALSE(program.WaitForMessageBox(500ms).has_value());
+  EXPECT_EQ(Program().KitComboValue(组合框EX1), 1);
+  EXPECT_EQ(Program().SwitchState(选择框1), 0);
+  EXPECT_EQ(Program().SwitchState(选择框窗口置顶), 0);
+  EXPECT_EQ(Program().SwitchState(选择框贴边隐藏), 0);
+  EXPECT_EQ(GetWindowLongA(Main(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_FALSE(Program().WaitForMessageBox(500ms).has_value());
 
   // Docking off: a window at the top edge stays there while the cursor is away from it.
-  ASSERT_TRUE(MoveWindowTo(main, 0, 0));
+  ASSERT_TRUE(MoveWindowTo(Main(), 0, 0));
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 10, GetSystemMetrics(SM_CYSCREEN) - 10);
   Sleep(700);
-  EXPECT_EQ(WindowRect(main).top, 0);
-  EXPECT_EQ(WindowRect(main).left, 0);
+  EXPECT_EQ(WindowRect(Main()).top, 0);
+  EXPECT_EQ(WindowRect(Main()).left, 0);
 
   EXPECT_EQ(settings_store::ValueNames(), std::vector<std::string>{"ZD"});
   EXPECT_EQ(settings_store::Read("ZD"), std::optional<std::string>("1"));
@@ -110,65 +104,55 @@ TEST_F(Settings, TheAutoRecognitionSwitchStartsOnOnlyForTheExactText1) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? '"' + *c.stored + '"' : std::string("absent"));
+    UseNewFolder();
     settings_store::Clear();
     if (c.stored) settings_store::Write("ZD", *c.stored);
-    ProgramFolder folder;
-    RunningProgram program(folder);
-    ASSERT_NE(program.MainWindow(), nullptr);
-    EXPECT_EQ(program.SwitchState(选择框1), c.expectedState);
+    ASSERT_TRUE(StartAndFindMainWindow());
+    EXPECT_EQ(Program().SwitchState(选择框1), c.expectedState);
     ASSERT_TRUE(StartUpFinished());
   }
 }
 
-class WindowPlacement : public ::testing::Test {
- protected:
-  void SetUp() override { settings_store::Clear(); }
-};
+class WindowPlacement : public ProgramTest {};
 
 TEST_F(WindowPlacement, ClosingSavesItRemovesTheTrayIconAndEndsWithExitCode0AndTheNextStartRestoresIt) {
   RecordingShell shell;
   ASSERT_TRUE(shell.Active());
-  ProgramFolder folder;
-  WINDOWPLACEMENT atClosing{};
-  {
-    RunningProgram program(folder);
-    HWND main = program.MainWindow();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(StartUpFinished());
-    EXPECT_EQ(GetFileAttributesA(PlacementFile(folder).c_str()), INVALID_FILE_ATTRIBUTES);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(GetFileAttributesA(PlacementFile(Folder()).c_str()), INVALID_FILE_ATTRIBUTES);
 
-    ASSERT_TRUE(MoveWindowTo(main, 100, 150));
-    atClosing = PlacementOf(main);
-    ASSERT_TRUE(shell.HasIcon(main, kTrayIconId));
-    program.ClickCloseButton();
-    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
-    const std::vector<TrayNotice> notices = shell.Notices(program.ProcessId());
-    ASSERT_FALSE(notices.empty());
-    EXPECT_EQ(notices.back().message, static_cast<DWORD>(NIM_DELETE));
-    EXPECT_FALSE(shell.HasIcon(main, kTrayIconId));
-  }
+  const HWND closed = Main();
+  ASSERT_TRUE(MoveWindowTo(closed, 100, 150));
+  const WINDOWPLACEMENT atClosing = PlacementOf(closed);
+  ASSERT_TRUE(shell.HasIcon(closed, kTrayIconId));
+  Program().ClickCloseButton();
+  EXPECT_EQ(Program().WaitForExit(), std::optional<DWORD>(0));
+  const std::vector<TrayNotice> notices = shell.Notices(Program().ProcessId());
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back().message, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_FALSE(shell.HasIcon(closed, kTrayIconId));
 
-  std::optional<WINDOWPLACEMENT> saved = ReadSavedPlacement(folder);
+  std::optional<WINDOWPLACEMENT> saved = ReadSavedPlacement(Folder());
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(Describe(*saved), Describe(atClosing));
   EXPECT_EQ(saved->rcNormalPosition.left, 100);
   EXPECT_EQ(saved->rcNormalPosition.top, 150);
   // The file holds that one record and nothing else.
   char sections[256] = {};
-  const DWORD sectionsLength = GetPrivateProfileSectionNamesA(sections, sizeof sections, PlacementFile(folder).c_str());
+  const DWORD sectionsLength =
+      GetPrivateProfileSectionNamesA(sections, sizeof sections, PlacementFile(Folder()).c_str());
   EXPECT_EQ(std::string(sections, sectionsLength), std::string(kPlacementSection) + '\0');
   char keys[256] = {};
   const DWORD keysLength =
-      GetPrivateProfileStringA(kPlacementSection, nullptr, "", keys, sizeof keys, PlacementFile(folder).c_str());
+      GetPrivateProfileStringA(kPlacementSection, nullptr, "", keys, sizeof keys, PlacementFile(Folder()).c_str());
   EXPECT_EQ(std::string(keys, keysLength), std::string(kPlacementKey) + '\0');
 
-  RunningProgram again(folder);
-  HWND main = again.MainWindow();
-  ASSERT_NE(main, nullptr);
-  const WINDOWPLACEMENT restored = PlacementOf(main);
+  // The next start, from the same folder.
+  ASSERT_TRUE(StartAndFindMainWindow());
+  const WINDOWPLACEMENT restored = PlacementOf(Main());
   EXPECT_EQ(Describe(restored.rcNormalPosition), Describe(atClosing.rcNormalPosition));
   EXPECT_EQ(restored.showCmd, atClosing.showCmd);
-  EXPECT_EQ(Describe(WindowRect(main)), Describe(RECT{100, 150, 100 + kWidth, 150 + kHeight}));
+  EXPECT_EQ(Describe(WindowRect(Main())), Describe(RECT{100, 150, 100 + kWidth, 150 + kHeight}));
 }
 
 TEST_F(WindowPlacement, ARecordThatDoesNotReadBackLeavesTheWindowCentred) {
@@ -216,13 +200,10 @@ TEST_F(WindowPlacement, ARecordThatDoesNotReadBackLeavesTheWindowCentred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramFolder folder;
-    c.write(PlacementFile(folder), moved);
-    ASSERT_NE(GetFileAttributesA(PlacementFile(folder).c_str()), INVALID_FILE_ATTRIBUTES);
-    RunningProgram program(folder);
-    HWND main = program.MainWindow();
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(Describe(WindowRect(main)), Describe(CentredRect()));
+    c.write(PlacementFile(UseNewFolder()), moved);
+    ASSERT_NE(GetFileAttributesA(PlacementFile(Folder()).c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(StartAndFindMainWindow());
+    EXPECT_EQ(Describe(WindowRect(Main())), Describe(CentredRect()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "app/main_window_layout.h"
 #include "platform/tray_icon.h"
 #include "support/driver.h"
+#include "support/program_test.h"
 
 namespace e2e {
 namespace {
@@ -26,24 +27,21 @@ RECT WindowRect(HWND window) {
   return rect;
 }
 
-class SingleInstance : public ::testing::Test {
+// The fixture's program is the first copy; each test starts the second itself.
+class SingleInstance : public ProgramTest {
  protected:
   void SetUp() override {
-    settings_store::Clear();
+    ProgramTest::SetUp();
     ASSERT_TRUE(shell_.Active());
   }
   RecordingShell shell_;
 };
 
 TEST_F(SingleInstance, ASecondStartShowsTheNoticeAndEndsWithZeroHavingDoneNothing) {
-  ProgramFolder firstFolder;
-  RunningProgram first(firstFolder);
-  HWND firstMain = first.MainWindow();
-  ASSERT_NE(firstMain, nullptr);
-  ASSERT_TRUE(StartUpFinished());
+  ASSERT_TRUE(Start());
   // Whatever a second copy stored would show here.
   settings_store::Write("ZD", "0");
-  const RECT firstPlace = WindowRect(firstMain);
+  const RECT firstPlace = WindowRect(Main());
   const size_t firstNotices = shell_.Notices().size();
 
   // From another folder: only the executable's file name counts.
@@ -64,19 +62,16 @@ TEST_F(SingleInstance, ASecondStartShowsTheNoticeAndEndsWithZeroHavingDoneNothin
   EXPECT_EQ(GetFileAttributesA(PlacementFile(secondFolder).c_str()), INVALID_FILE_ATTRIBUTES);
 
   // The running copy is left as it was.
-  EXPECT_TRUE(first.Running());
-  EXPECT_TRUE(IsWindowVisible(firstMain));
-  const RECT place = WindowRect(firstMain);
+  EXPECT_TRUE(Program().Running());
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  const RECT place = WindowRect(Main());
   EXPECT_TRUE(place.left == firstPlace.left && place.top == firstPlace.top && place.right == firstPlace.right &&
               place.bottom == firstPlace.bottom);
-  EXPECT_TRUE(shell_.HasIcon(firstMain, kTrayIconId));
+  EXPECT_TRUE(shell_.HasIcon(Main(), kTrayIconId));
 }
 
 TEST_F(SingleInstance, AnExecutableNameThatDiffersOnlyInCaseRunsBesideTheFirst) {
-  ProgramFolder firstFolder;
-  RunningProgram first(firstFolder);
-  ASSERT_NE(first.MainWindow(), nullptr);
-  ASSERT_TRUE(StartUpFinished());
+  ASSERT_TRUE(Start());
   settings_store::Write("ZD", "0");
 
   ProgramFolder secondFolder(/*withBrowserLibrary=*/true, "Vltn.exe");
@@ -86,22 +81,16 @@ TEST_F(SingleInstance, AnExecutableNameThatDiffersOnlyInCaseRunsBesideTheFirst) 
   ASSERT_TRUE(StartUpFinished());
   EXPECT_TRUE(WaitUntil([&] { return shell_.HasIcon(secondMain, kTrayIconId); }));
   EXPECT_EQ(secondFolder.BrowserCalls("BrowCreate").size(), 1u);
-  EXPECT_TRUE(first.Running());
+  EXPECT_TRUE(Program().Running());
   EXPECT_TRUE(second.Running());
 }
 
 TEST_F(SingleInstance, AStartAfterTheFirstCopyHasEndedRunsNormally) {
-  ProgramFolder folder;
-  {
-    RunningProgram first(folder);
-    ASSERT_NE(first.MainWindow(), nullptr);
-    ASSERT_TRUE(StartUpFinished());
-  }
+  ASSERT_TRUE(Start());
   settings_store::Write("ZD", "0");
-  RunningProgram again(folder);
-  ASSERT_NE(again.MainWindow(), nullptr);
-  EXPECT_TRUE(StartUpFinished());
-  EXPECT_FALSE(again.WaitForMessageBox(500ms).has_value());
+  // The next start ends the first copy, then starts again from the same folder.
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Program().WaitForMessageBox(500ms).has_value());
 }
 
 }  // namespace

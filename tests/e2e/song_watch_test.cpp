@@ -10,6 +10,7 @@
 #include "build_settings.h"
 #include "support/driver.h"
 #include "support/players.h"
+#include "support/program_test.h"
 
 namespace e2e {
 namespace {
@@ -44,48 +45,46 @@ bool Answers(HWND window, UINT milliseconds) {
   return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
 }
 
-class SongWatch : public ::testing::Test {
+class SongWatch : public ProgramTest {
  protected:
   void SetUp() override {
-    settings_store::Clear();
+    ProgramTest::SetUp();
     RemovePlayerCacheFolderForTest();
   }
-  void TearDown() override { RemovePlayerCacheFolderForTest(); }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    RemovePlayerCacheFolderForTest();
+  }
 
   // Starts the program following `player` and waits until its start-up has finished.
-  void Start(const char* player) {
+  [[nodiscard]] ::testing::AssertionResult StartFollowing(const char* player) {
     settings_store::Write("BFQ", player);
-    program_ = std::make_unique<RunningProgram>(folder_);
-    ASSERT_NE(program_->MainWindow(), nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return folder_.BrowserCalls("Run").size() == 1; }));
+    return Start();
   }
 
   std::vector<std::wstring> Navigations() {
     std::vector<std::wstring> addresses;
-    for (const BrowserCall& call : folder_.BrowserCalls("LoadUrl")) addresses.push_back(call.address);
+    for (const BrowserCall& call : Folder().BrowserCalls("LoadUrl")) addresses.push_back(call.address);
     return addresses;
   }
 
   bool WaitForNavigations(size_t count) {
     return WaitUntil([&] { return Navigations().size() >= count; }, 8s);
   }
-
-  ProgramFolder folder_;
-  std::unique_ptr<RunningProgram> program_;
 };
 
 TEST_F(SongWatch, FollowsKuGouAndLooksUpEachNewSongOnce) {
   FakePlayerWindow kugou(kKuGouClass, KuGouTitle("Tune (Live)"));
-  Start("1");
+  ASSERT_TRUE(StartFollowing("1"));
   ASSERT_TRUE(WaitForNavigations(1));
   EXPECT_EQ(Navigations()[0], LookupAddress("Tune"));
-  EXPECT_TRUE(WaitUntil([&] { return program_->Caption(标签1) == "Tune (Live)"; }));
-  EXPECT_EQ(program_->Caption(标签2), "Tune ");
+  EXPECT_TRUE(WaitUntil([&] { return Program().Caption(标签1) == "Tune (Live)"; }));
+  EXPECT_EQ(Program().Caption(标签2), "Tune ");
 
   kugou.SetTitle(KuGouTitle("\xC6\xDF\xC0\xEF\xCF\xE3"));  // "七里香"
   ASSERT_TRUE(WaitForNavigations(2));
   EXPECT_EQ(Navigations()[1], LookupAddress("\xC6\xDF\xC0\xEF\xCF\xE3"));
-  EXPECT_TRUE(WaitUntil([&] { return program_->Caption(标签1) == "\xC6\xDF\xC0\xEF\xCF\xE3"; }));
+  EXPECT_TRUE(WaitUntil([&] { return Program().Caption(标签1) == "\xC6\xDF\xC0\xEF\xCF\xE3"; }));
 
   // The same song over many passes: nothing more.
   Sleep(2500);
@@ -93,11 +92,11 @@ TEST_F(SongWatch, FollowsKuGouAndLooksUpEachNewSongOnce) {
 }
 
 TEST_F(SongWatch, FollowsFanxingThroughItsCacheFolderAndRemovesIt) {
-  Start("2");
+  ASSERT_TRUE(StartFollowing("2"));
   WriteCacheFile("Singer-Title(Live).mp3");
   ASSERT_TRUE(WaitForNavigations(1));
   EXPECT_EQ(Navigations()[0], LookupAddress("Title"));
-  EXPECT_TRUE(WaitUntil([&] { return program_->Caption(自动获取标签) == "Title"; }));
+  EXPECT_TRUE(WaitUntil([&] { return Program().Caption(自动获取标签) == "Title"; }));
   EXPECT_TRUE(WaitUntil([&] { return !PlayerCacheFolderExists(); }));
 
   WriteCacheFile("Singer - Other Song.mp3");
@@ -114,17 +113,17 @@ TEST_F(SongWatch, FollowsFanxingThroughItsCacheFolderAndRemovesIt) {
 
 TEST_F(SongWatch, RemovesAFanxingCacheLeftBeforeStartUp) {
   WriteCacheFile("Left - Behind.mp3");
-  Start("1");
+  ASSERT_TRUE(StartFollowing("1"));
   EXPECT_FALSE(PlayerCacheFolderExists());
   EXPECT_TRUE(Navigations().empty());
 }
 
 TEST_F(SongWatch, FollowsNetEaseAndGoesToTheBarePageOnceWhenItCloses) {
   auto netease = std::make_unique<FakePlayerWindow>(kNetEaseClass, "Tune - Singer");
-  Start("3");
+  ASSERT_TRUE(StartFollowing("3"));
   ASSERT_TRUE(WaitForNavigations(1));
   EXPECT_EQ(Navigations()[0], LookupAddress("Tune "));
-  EXPECT_TRUE(WaitUntil([&] { return program_->Caption(自动获取标签) == "Tune "; }));
+  EXPECT_TRUE(WaitUntil([&] { return Program().Caption(自动获取标签) == "Tune "; }));
 
   netease.reset();
   ASSERT_TRUE(WaitForNavigations(2));
@@ -135,15 +134,15 @@ TEST_F(SongWatch, FollowsNetEaseAndGoesToTheBarePageOnceWhenItCloses) {
 
 TEST_F(SongWatch, FollowsThePlayerThatTheUserPicks) {
   FakePlayerWindow netease(kNetEaseClass, "Picked - Singer");
-  Start("1");
+  ASSERT_TRUE(StartFollowing("1"));
   Sleep(1500);
   EXPECT_TRUE(Navigations().empty());
 
   // The user steps the selector down twice: Fanxing, then 网易云; each pick is confirmed.
-  HWND selector = program_->Control(组合框EX1);
+  HWND selector = Program().Control(组合框EX1);
   for (int pick = 0; pick < 2; ++pick) {
     PostMessageA(selector, WM_KEYDOWN, VK_DOWN, 0);
-    std::optional<MessageBoxInfo> box = program_->WaitForMessageBox();
+    std::optional<MessageBoxInfo> box = Program().WaitForMessageBox();
     ASSERT_TRUE(box.has_value());
     PressMessageBoxButton(box->window, IDOK);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }));
@@ -157,17 +156,17 @@ TEST_F(SongWatch, FollowsThePlayerThatTheUserPicks) {
 // receive time-out (30 s) has passed, within the bound of 35 s on the whole read.
 TEST_F(SongWatch, KeepsLookingUpSongsWhileASubmissionWaitsForAServiceThatHangs) {
   FakePlayerWindow kugou(kKuGouClass, KuGouTitle("Before"));
-  Start("1");
+  ASSERT_TRUE(StartFollowing("1"));
   ASSERT_TRUE(WaitForNavigations(1));
   ASSERT_TRUE(StallNextSubmission());
 
-  PostMessageA(program_->Control(按钮EX3), BM_CLICK, 0, 0);
-  const std::optional<MessageBoxInfo> confirmation = program_->WaitForMessageBox();
+  PostMessageA(Program().Control(按钮EX3), BM_CLICK, 0, 0);
+  const std::optional<MessageBoxInfo> confirmation = Program().WaitForMessageBox();
   ASSERT_TRUE(confirmation.has_value());
   PressMessageBoxButton(confirmation->window, IDYES);
   const auto sent = std::chrono::steady_clock::now();
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(confirmation->window); }));
-  HWND main = program_->MainWindow();
+  HWND main = Program().MainWindow();
   EXPECT_FALSE(Answers(main, 1000));
 
   kugou.SetTitle(KuGouTitle("During"));
@@ -175,7 +174,7 @@ TEST_F(SongWatch, KeepsLookingUpSongsWhileASubmissionWaitsForAServiceThatHangs) 
   EXPECT_EQ(Navigations()[1], LookupAddress("During"));
   EXPECT_FALSE(Answers(main, 500)) << "the submission was over before the song was looked up";
 
-  const std::optional<MessageBoxInfo> reply = program_->WaitForMessageBox(40s);
+  const std::optional<MessageBoxInfo> reply = Program().WaitForMessageBox(40s);
   const auto waited = std::chrono::steady_clock::now() - sent;
   RecordProperty("reply_after_ms",
                  static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
@@ -184,7 +183,7 @@ TEST_F(SongWatch, KeepsLookingUpSongsWhileASubmissionWaitsForAServiceThatHangs) 
   EXPECT_GE(waited, 25s);
   EXPECT_LE(waited, 37s);
   PressMessageBoxButton(reply->window, IDOK);
-  EXPECT_TRUE(WaitUntil([&] { return program_->Caption(标签1) == "During"; }));
+  EXPECT_TRUE(WaitUntil([&] { return Program().Caption(标签1) == "During"; }));
   EXPECT_EQ(Navigations().size(), 2u);
 }
 

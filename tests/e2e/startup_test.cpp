@@ -4,31 +4,26 @@
 #include "app/main_window_layout.h"
 #include "build_settings.h"
 #include "support/driver.h"
+#include "support/program_test.h"
 
 namespace e2e {
 namespace {
 
 using namespace mainwin;
 
-class StartUp : public ::testing::Test {
- protected:
-  void SetUp() override { settings_store::Clear(); }
-};
+class StartUp : public ProgramTest {};
 
 TEST_F(StartUp, MainWindowIsCentredWithItsControls) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  HWND main = program.MainWindow();
-  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(StartAndFindMainWindow());
 
   RECT rect{};
-  GetWindowRect(main, &rect);
+  GetWindowRect(Main(), &rect);
   EXPECT_EQ(rect.right - rect.left, kWidth);
   EXPECT_EQ(rect.bottom - rect.top, kHeight);
   EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2);
   EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2);
   char title[64] = "x";
-  GetWindowTextA(main, title, sizeof title);
+  GetWindowTextA(Main(), title, sizeof title);
   EXPECT_STREQ(title, "");
 
   struct Expected {
@@ -54,53 +49,45 @@ TEST_F(StartUp, MainWindowIsCentredWithItsControls) {
       {按钮EX3, "\xCC\xED\xBC\xD3\xBB\xF9\xB5\xF7", true},                  // "添加基调"
   };
   for (const Expected& control : controls) {
-    ASSERT_NE(program.Control(control.id), nullptr) << control.id;
-    EXPECT_EQ(program.Caption(control.id), control.caption) << control.id;
-    EXPECT_EQ(program.IsControlVisible(control.id), control.visible) << control.id;
+    ASSERT_NE(Program().Control(control.id), nullptr) << control.id;
+    EXPECT_EQ(Program().Caption(control.id), control.caption) << control.id;
+    EXPECT_EQ(Program().IsControlVisible(control.id), control.visible) << control.id;
   }
   // The state holders and the submission buttons lie outside the window.
   for (int id : {标签1, 标签2, 自动获取标签, 选择框1, 超级列表框1, 按钮EX4, 按钮EX3}) {
     RECT place{};
-    GetWindowRect(program.Control(id), &place);
+    GetWindowRect(Program().Control(id), &place);
     EXPECT_TRUE(place.left - rect.left >= kWidth || place.top - rect.top >= kHeight) << id;
   }
 }
 
 TEST_F(StartUp, CreatesTheBrowserInTheShapeBoxThenRunsItAndSavesTheSwitch) {
   settings_store::Write("ZD", "0");
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  HWND main = program.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return settings_store::Read("ZD") == "1"; }));
+  ASSERT_TRUE(Start());
 
-  std::vector<BrowserCall> calls = folder.BrowserCalls();
+  std::vector<BrowserCall> calls = Folder().BrowserCalls();
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[0].command, "BrowCreate");
-  EXPECT_EQ(calls[0].parent, program.Control(外形框1));
+  EXPECT_EQ(calls[0].parent, Program().Control(外形框1));
   EXPECT_EQ(calls[0].address, Widen(build_settings::kServiceBaseAddress));
-  EXPECT_EQ(calls[0].thread, GetWindowThreadProcessId(main, nullptr));
-  EXPECT_EQ(folder.BrowserCalls("BrowCreate").size(), 1u);
-  ASSERT_EQ(folder.BrowserCalls("Run").size(), 1u);
-  EXPECT_GT(folder.BrowserCalls("Run")[0].tick + 1, calls[0].tick);
+  EXPECT_EQ(calls[0].thread, GetWindowThreadProcessId(Main(), nullptr));
+  EXPECT_EQ(Folder().BrowserCalls("BrowCreate").size(), 1u);
+  ASSERT_EQ(Folder().BrowserCalls("Run").size(), 1u);
+  EXPECT_GT(Folder().BrowserCalls("Run")[0].tick + 1, calls[0].tick);
 }
 
 TEST_F(StartUp, RemovesTheLeftoverDeleteFileButNotAFolderOfThatName) {
   {
-    ProgramFolder folder;
-    const std::string leftover = folder.Path() + "\\vltn.exe.delete";
+    const std::string leftover = UseNewFolder().Path() + "\\vltn.exe.delete";
     HANDLE file = CreateFileA(leftover.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     CloseHandle(file);
-    RunningProgram program(folder);
-    ASSERT_NE(program.MainWindow(), nullptr);
+    ASSERT_TRUE(StartAndFindMainWindow());
     EXPECT_EQ(GetFileAttributesA(leftover.c_str()), INVALID_FILE_ATTRIBUTES);
   }
   {
-    ProgramFolder folder;
-    const std::string leftover = folder.Path() + "\\vltn.exe.delete";
+    const std::string leftover = UseNewFolder().Path() + "\\vltn.exe.delete";
     CreateDirectoryA(leftover.c_str(), nullptr);
-    RunningProgram program(folder);
-    ASSERT_NE(program.MainWindow(), nullptr);
+    ASSERT_TRUE(StartAndFindMainWindow());
     EXPECT_NE(GetFileAttributesA(leftover.c_str()), INVALID_FILE_ATTRIBUTES);
     RemoveDirectoryA(leftover.c_str());
   }
@@ -108,23 +95,23 @@ TEST_F(StartUp, RemovesTheLeftoverDeleteFileButNotAFolderOfThatName) {
 
 TEST_F(StartUp, WithoutTheBrowserLibraryShowsTheErrorBoxAndEndsWithMinusOne) {
   settings_store::Write("ZD", "0");
-  ProgramFolder folder(/*withBrowserLibrary=*/false);
+  UseNewFolder(/*withBrowserLibrary=*/false);
   // A copy on PATH is not the program's: it is never loaded from there.
   ProgramFolder planted;
   char oldPath[8192] = {};
   GetEnvironmentVariableA("PATH", oldPath, sizeof oldPath);
   SetEnvironmentVariableA("PATH", (planted.Path() + ";" + oldPath).c_str());
-  RunningProgram program(folder);
+  Launch();
   SetEnvironmentVariableA("PATH", oldPath);
-  std::optional<MessageBoxInfo> box = program.WaitForMessageBox();
+  std::optional<MessageBoxInfo> box = Program().WaitForMessageBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_NE(box->text.find("ECef.dll"), std::string::npos) << box->text;
   EXPECT_NE(box->text.find("BrowCreate"), std::string::npos) << box->text;
   PressMessageBoxButton(box->window, IDOK);
-  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0xFFFFFFFFu));
+  EXPECT_EQ(Program().WaitForExit(), std::optional<DWORD>(0xFFFFFFFFu));
   EXPECT_TRUE(planted.BrowserCalls().empty());
   EXPECT_EQ(settings_store::Read("ZD"), std::optional<std::string>("0"));
-  EXPECT_EQ(GetFileAttributesA((folder.Path() + "\\\xC5\xE4\xD6\xC3.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((Folder().Path() + "\\\xC5\xE4\xD6\xC3.ini").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/tray_icon.h"
 #include "platform/window_messages.h"
 #include "support/driver.h"
+#include "support/program_test.h"
 
 namespace e2e {
 namespace {
@@ -85,24 +86,20 @@ void ClickMinimiseButton(HWND main) {
   PostMessageA(main, WM_LBUTTONUP, 0, point);
 }
 
-class Tray : public ::testing::Test {
+class Tray : public ProgramTest {
  protected:
   void SetUp() override {
-    settings_store::Clear();
+    ProgramTest::SetUp();
     ASSERT_TRUE(shell_.Active());
   }
   RecordingShell shell_;
 };
 
 TEST_F(Tray, TheStartUpAddsTheIconWithItsTipAndCallback) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  HWND main = program.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(StartUpFinished());
-  ASSERT_TRUE(shell_.HasIcon(main, kTrayIconId));
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(shell_.HasIcon(Main(), kTrayIconId));
 
-  const std::vector<TrayNotice> notices = shell_.Notices(program.ProcessId());
+  const std::vector<TrayNotice> notices = shell_.Notices(Program().ProcessId());
   ASSERT_EQ(notices.size(), 1u);
   const TrayNotice& added = notices[0];
   EXPECT_EQ(added.message, static_cast<DWORD>(NIM_ADD));
@@ -115,62 +112,51 @@ TEST_F(Tray, TheStartUpAddsTheIconWithItsTipAndCallback) {
 }
 
 TEST_F(Tray, TheIconIsAddedAgainWhenTheTaskbarIsCreatedAnew) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  HWND main = program.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return shell_.HasIcon(main, kTrayIconId); }));
+  ASSERT_TRUE(StartAndFindMainWindow());
+  ASSERT_TRUE(WaitUntil([&] { return shell_.HasIcon(Main(), kTrayIconId); }));
 
-  PostMessageA(main, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-  ASSERT_TRUE(WaitUntil([&] { return shell_.Notices(program.ProcessId()).size() == 2; }));
-  const TrayNotice again = shell_.Notices(program.ProcessId())[1];
+  PostMessageA(Main(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return shell_.Notices(Program().ProcessId()).size() == 2; }));
+  const TrayNotice again = shell_.Notices(Program().ProcessId())[1];
   EXPECT_EQ(again.message, static_cast<DWORD>(NIM_ADD));
   EXPECT_EQ(again.tip, L"Veltrin");
   EXPECT_EQ(again.iconWidth, GetSystemMetrics(SM_CXSMICON));
 }
 
 TEST_F(Tray, MinimisingHidesTheWindowAndALeftClickOnTheIconBringsItBack) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  HWND main = program.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(StartUpFinished());
-  const RECT normal = WindowRect(main);
+  ASSERT_TRUE(Start());
+  const RECT normal = WindowRect(Main());
 
-  ShowWindow(main, SW_MINIMIZE);
-  ASSERT_TRUE(Hidden(main));
-  EXPECT_TRUE(IsIconic(main));
-  NotifyTrayIcon(main, WM_LBUTTONUP);
-  ASSERT_TRUE(ShownAndNormal(main));
-  EXPECT_TRUE(SameRect(WindowRect(main), normal));
+  ShowWindow(Main(), SW_MINIMIZE);
+  ASSERT_TRUE(Hidden(Main()));
+  EXPECT_TRUE(IsIconic(Main()));
+  NotifyTrayIcon(Main(), WM_LBUTTONUP);
+  ASSERT_TRUE(ShownAndNormal(Main()));
+  EXPECT_TRUE(SameRect(WindowRect(Main()), normal));
 
   // The skin's own minimise button, then a double click as the shell reports it.
-  ClickMinimiseButton(main);
-  ASSERT_TRUE(Hidden(main));
-  NotifyTrayIcon(main, WM_LBUTTONUP);
-  NotifyTrayIcon(main, WM_LBUTTONDBLCLK);
-  NotifyTrayIcon(main, WM_LBUTTONUP);
-  ASSERT_TRUE(ShownAndNormal(main));
-  EXPECT_TRUE(SameRect(WindowRect(main), normal));
-  EXPECT_TRUE(program.Running());
-  EXPECT_TRUE(shell_.HasIcon(main, kTrayIconId));
+  ClickMinimiseButton(Main());
+  ASSERT_TRUE(Hidden(Main()));
+  NotifyTrayIcon(Main(), WM_LBUTTONUP);
+  NotifyTrayIcon(Main(), WM_LBUTTONDBLCLK);
+  NotifyTrayIcon(Main(), WM_LBUTTONUP);
+  ASSERT_TRUE(ShownAndNormal(Main()));
+  EXPECT_TRUE(SameRect(WindowRect(Main()), normal));
+  EXPECT_TRUE(Program().Running());
+  EXPECT_TRUE(shell_.HasIcon(Main(), kTrayIconId));
 }
 
 TEST_F(Tray, DismissingTheMenuChangesNothing) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  HWND main = program.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(StartUpFinished());
+  ASSERT_TRUE(Start());
 
-  NotifyTrayIcon(main, WM_RBUTTONUP);
-  HWND menu = WaitForPopupMenu(program);
+  NotifyTrayIcon(Main(), WM_RBUTTONUP);
+  HWND menu = WaitForPopupMenu(Program());
   ASSERT_NE(menu, nullptr);
   PressKey(menu, VK_ESCAPE);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }));
-  EXPECT_FALSE(program.WaitForExit(500ms).has_value());
-  EXPECT_TRUE(shell_.HasIcon(main, kTrayIconId));
-  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_FALSE(Program().WaitForExit(500ms).has_value());
+  EXPECT_TRUE(shell_.HasIcon(Main(), kTrayIconId));
+  EXPECT_TRUE(IsWindowVisible(Main()));
 }
 
 // "退出" from the menu: the icon goes first, then the program with exit code 0; the placement
@@ -178,23 +164,20 @@ TEST_F(Tray, DismissingTheMenuChangesNothing) {
 TEST_F(Tray, ExitFromTheMenuRemovesTheIconAndEndsWithZeroLeavingThePlacementFile) {
   for (const bool withPlacementFile : {true, false}) {
     SCOPED_TRACE(withPlacementFile ? "with a placement file" : "without a placement file");
-    ProgramFolder folder;
+    UseNewFolder();
     const std::string savedBytes = "[\xB3\xA3\xB9\xE6]\r\nkept=as it was\r\n";  // "[常规]"
     if (withPlacementFile) {
-      std::ofstream(PlacementFile(folder), std::ios::binary) << savedBytes;
+      std::ofstream(PlacementFile(Folder()), std::ios::binary) << savedBytes;
     }
-    RunningProgram program(folder);
-    HWND main = program.MainWindow();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(StartUpFinished());
+    ASSERT_TRUE(Start());
     if (!withPlacementFile) {
       // The menu of a hidden window opens without showing it.
-      ShowWindow(main, SW_MINIMIZE);
-      ASSERT_TRUE(Hidden(main));
+      ShowWindow(Main(), SW_MINIMIZE);
+      ASSERT_TRUE(Hidden(Main()));
     }
 
-    NotifyTrayIcon(main, WM_RBUTTONUP);
-    HWND menu = WaitForPopupMenu(program);
+    NotifyTrayIcon(Main(), WM_RBUTTONUP);
+    HWND menu = WaitForPopupMenu(Program());
     ASSERT_NE(menu, nullptr);
     // One item of 33 pixels, and the menu's own margins above and below it (3 pixels each in
     // Wine's menus).
@@ -202,17 +185,17 @@ TEST_F(Tray, ExitFromTheMenuRemovesTheIconAndEndsWithZeroLeavingThePlacementFile
     GetClientRect(menu, &menuClient);
     EXPECT_GE(menuClient.bottom - menuClient.top, kMenuItemHeight);
     EXPECT_LE(menuClient.bottom - menuClient.top, kMenuItemHeight + 2 * kMenuMargin);
-    EXPECT_EQ(IsWindowVisible(main) != FALSE, withPlacementFile);
+    EXPECT_EQ(IsWindowVisible(Main()) != FALSE, withPlacementFile);
 
     PressKey(menu, VK_DOWN);
     PressKey(menu, VK_RETURN);
-    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(Program().WaitForExit(), std::optional<DWORD>(0));
 
-    const std::vector<TrayNotice> notices = shell_.Notices(program.ProcessId());
+    const std::vector<TrayNotice> notices = shell_.Notices(Program().ProcessId());
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back().message, static_cast<DWORD>(NIM_DELETE));
-    EXPECT_FALSE(shell_.HasIcon(main, kTrayIconId));
-    EXPECT_EQ(FileBytes(PlacementFile(folder)),
+    EXPECT_FALSE(shell_.HasIcon(Main(), kTrayIconId));
+    EXPECT_EQ(FileBytes(PlacementFile(Folder())),
               withPlacementFile ? std::optional<std::string>(savedBytes) : std::nullopt);
   }
 }
