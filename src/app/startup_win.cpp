@@ -14,9 +14,9 @@
 #include "platform/controls.h"
 #include "platform/file_system.h"
 #include "platform/runtime.h"
+#include "platform/text_conversion.h"
 #include "platform/window.h"
 #include "watcher/cache_folder_removal.h"
-#include "watcher/player_windows.h"
 #include "watcher/song_watch_worker.h"
 
 namespace {

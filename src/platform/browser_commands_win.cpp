@@ -1,5 +1,7 @@
 #include "platform/browser_commands.h"
 
+// The one header this layer takes from outside itself: ECef.dll's exports, shared with the
+// library that implements them, so the two cannot disagree on a signature.
 #include "browser/ecef.h"
 #include "platform/dll_commands.h"
 

@@ -5,4 +5,3 @@
 
 inline constexpr UINT kTrayNotifyMessage = WM_APP + 1;  // notification-area icon callbacks
 inline constexpr UINT kMarshalMessage = WM_APP + 2;     // a worker's step run on the GUI thread
-inline constexpr UINT kBrowserNavigateMessage = WM_APP + 3;

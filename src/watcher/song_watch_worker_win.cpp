@@ -11,6 +11,7 @@
 #include "platform/gui_marshal.h"
 #include "platform/runtime.h"
 #include "platform/scoped_win.h"
+#include "platform/text_conversion.h"
 #include "platform/waits.h"
 #include "platform/window.h"
 #include "watcher/cache_folder_removal.h"
