@@ -1,11 +1,13 @@
 // Handlers bound to the main window's events.
 #pragma once
 
-// Start-up sequence, run by the window's created event.
-void OnMainWindowCreated();
+class LayoutWindow;
 
-void OnMainWindowSizeChanged();
-void OnQueryBoxGotFocus();
-void OnQueryBoxKeyPressed();
-void OnGlobalCheckTimerTick();
-void OnIdleTimerTick();
+// Start-up sequence, run by the window's created event.
+void OnMainWindowCreated(LayoutWindow& mainWindow);
+
+void OnMainWindowSizeChanged(LayoutWindow& mainWindow);
+void OnQueryBoxGotFocus(LayoutWindow& mainWindow);
+void OnQueryBoxKeyPressed(LayoutWindow& mainWindow);
+void OnGlobalCheckTimerTick(LayoutWindow& mainWindow);
+void OnIdleTimerTick(LayoutWindow& mainWindow);

@@ -2,16 +2,15 @@
 #include "app/main_window_handlers.h"
 
 #include "app/main_window_layout.h"
-#include "app/program.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
 // The controls keep their places whatever the size; there is nothing to re-place.
-void OnMainWindowSizeChanged() {}
+void OnMainWindowSizeChanged(LayoutWindow&) {}
 
 // The placeholder text goes for good once the box has been entered.
-void OnQueryBoxGotFocus() { WriteCaption(MainWindow().Control(mainwin::编辑框2), ""); }
+void OnQueryBoxGotFocus(LayoutWindow& mainWindow) { WriteCaption(mainWindow.Control(mainwin::编辑框2), ""); }
 
-void OnQueryBoxKeyPressed() {}
-void OnGlobalCheckTimerTick() {}
-void OnIdleTimerTick() {}
+void OnQueryBoxKeyPressed(LayoutWindow&) {}
+void OnGlobalCheckTimerTick(LayoutWindow&) {}
+void OnIdleTimerTick(LayoutWindow&) {}

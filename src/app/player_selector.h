@@ -3,14 +3,16 @@
 // it only with ReadKitComboValue, on the GUI thread.
 #pragma once
 
+class LayoutWindow;
+
 // Start-up step: fills the selector with the players and their icons and selects the stored
 // choice (KuGou when none is stored). Raises no event and writes nothing.
-void SetUpPlayerSelector();
+void SetUpPlayerSelector(LayoutWindow& mainWindow);
 
 // The user picked an entry: stores it and confirms it with a box.
-void OnPlayerSelectorChanged();
+void OnPlayerSelectorChanged(LayoutWindow& mainWindow);
 // The hidden button 按钮2: selects KuGou on screen only.
-void OnSelectFirstPlayerButton();
+void OnSelectFirstPlayerButton(LayoutWindow& mainWindow);
 // The hidden lists 组合框1 and 组合框2: store the entry picked there for the next start.
-void OnHiddenPlayerShortListSelected();
-void OnHiddenPlayerListSelected();
+void OnHiddenPlayerShortListSelected(LayoutWindow& mainWindow);
+void OnHiddenPlayerListSelected(LayoutWindow& mainWindow);

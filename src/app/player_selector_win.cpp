@@ -38,7 +38,7 @@ constexpr Player kPlayers[] = {
 };
 constexpr int kPlayerCount = static_cast<int>(std::size(kPlayers));
 
-HWND Selector() { return MainWindow().Control(mainwin::组合框EX1); }
+HWND Selector(const LayoutWindow& mainWindow) { return mainWindow.Control(mainwin::组合框EX1); }
 
 void StorePlayerChoice(int choice) { settings::WriteText(settings::kPlayer, std::to_string(choice)); }
 
@@ -49,22 +49,22 @@ void ConfirmPlayerChoice(int choice) {
 
 // The hidden lists hold the players in the selector's order, from index 0; only their first
 // two entries are confirmed.
-void StoreHiddenListChoice(int listId) {
-  const int index = ReadComboIndex(MainWindow().Control(listId));
+void StoreHiddenListChoice(HWND list) {
+  const int index = ReadComboIndex(list);
   StorePlayerChoice(index + 1);
   if (index == 0 || index == 1) ConfirmPlayerChoice(index + 1);
 }
 
 }  // namespace
 
-void SetUpPlayerSelector() {
+void SetUpPlayerSelector(LayoutWindow& mainWindow) {
   ImageGroup& icons = Globals().PlayerIcons;
   icons.Create();
   int iconIndexes[kPlayerCount];
   for (int i = 0; i < kPlayerCount; ++i) {
     iconIndexes[i] = icons.LoadFromBytes(EmbeddedResourceBytes(kPlayers[i].iconResource));
   }
-  HWND selector = Selector();
+  HWND selector = Selector(mainWindow);
   for (int position = 1; position <= kPlayerCount; ++position) {
     AddKitComboEntry(selector, kPlayers[position - 1].name, icons.Handle(iconIndexes[position - 1]), position);
   }
@@ -76,14 +76,18 @@ void SetUpPlayerSelector() {
   WriteKitComboValue(selector, choice);
 }
 
-void OnPlayerSelectorChanged() {
-  const int choice = ReadKitComboValue(Selector());
+void OnPlayerSelectorChanged(LayoutWindow& mainWindow) {
+  const int choice = ReadKitComboValue(Selector(mainWindow));
   StorePlayerChoice(choice);
   ConfirmPlayerChoice(choice);
 }
 
-void OnSelectFirstPlayerButton() { WriteKitComboValue(Selector(), kPlayerKuGou); }
+void OnSelectFirstPlayerButton(LayoutWindow& mainWindow) { WriteKitComboValue(Selector(mainWindow), kPlayerKuGou); }
 
-void OnHiddenPlayerShortListSelected() { StoreHiddenListChoice(mainwin::组合框1); }
+void OnHiddenPlayerShortListSelected(LayoutWindow& mainWindow) {
+  StoreHiddenListChoice(mainWindow.Control(mainwin::组合框1));
+}
 
-void OnHiddenPlayerListSelected() { StoreHiddenListChoice(mainwin::组合框2); }
+void OnHiddenPlayerListSelected(LayoutWindow& mainWindow) {
+  StoreHiddenListChoice(mainWindow.Control(mainwin::组合框2));
+}

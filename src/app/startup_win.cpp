@@ -26,31 +26,31 @@ constexpr char kPlayerCacheSubfolder[] = "FXbanzou\\Buffer\\";
 // An update leaves the old executable under this name; it goes at the next start.
 void RemoveLeftoverDeleteFile() { DeleteFileIfExists(runtime::ExecutableFileName() + ".delete"); }
 
-void CreateBrowser() {
-  HWND host = MainWindow().Control(mainwin::外形框1);
+void CreateBrowser(const LayoutWindow& mainWindow) {
+  HWND host = mainWindow.Control(mainwin::外形框1);
   std::vector<wchar_t> startPage = AnsiToUtf16(build_settings::kServiceBaseAddress, CP_ACP);
   ecef::BrowCreate(host, startPage.data());
 }
 
 }  // namespace
 
-void OnMainWindowCreated() {
+void OnMainWindowCreated(LayoutWindow& mainWindow) {
   WINDOWPLACEMENT placement{};
   EnsureSingleInstance(runtime::ExecutableFileName(), /*showNotice=*/true,
                        "\xC4\xFA\xD2\xD1\xBF\xAA\xC6\xF4\xC8\xED\xBC\xFE\xA3\xAC"
                        "\xC7\xEB\xCE\xF0\xD6\xD8\xB8\xB4\xB4\xF2\xBF\xAA\xA1\xA3");  // "您已开启软件，请勿重复打开。"
-  RestoreWindowPlacement(placement);
+  RestoreWindowPlacement(mainWindow.Handle(), placement);
   RemoveLeftoverDeleteFile();
-  SetUpTray();
+  SetUpTray(mainWindow);
   Globals().PlayerCacheFolder = DocumentsFolderPath() + kPlayerCacheSubfolder;
   const bool autoRecognitionOn =
       settings::ValueExists(settings::kAutoRecognition) && IsSettingOn(settings::ReadText(settings::kAutoRecognition));
-  WriteSwitchState(MainWindow().Control(mainwin::选择框1), autoRecognitionOn ? 1 : 0);
+  WriteSwitchState(mainWindow.Control(mainwin::选择框1), autoRecognitionOn ? 1 : 0);
   RemovePlayerCacheFolder(Globals().PlayerCacheFolder);
-  SetUpPlayerSelector();
-  RestoreTopmostSwitch();
-  RestoreEdgeDockingSwitch();
-  CreateBrowser();
+  SetUpPlayerSelector(mainWindow);
+  RestoreTopmostSwitch(mainWindow);
+  RestoreEdgeDockingSwitch(mainWindow);
+  CreateBrowser(mainWindow);
   StartSongWatchWorker();
   ecef::Run();
   settings::WriteText(settings::kAutoRecognition, "1");

@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+class LayoutWindow;
+
 // Start-up steps: each switch as its setting says ("1" on, anything else or nothing off), applied
 // to the window; the settings are read, not written.
-void RestoreTopmostSwitch();
-void RestoreEdgeDockingSwitch();
+void RestoreTopmostSwitch(LayoutWindow& mainWindow);
+void RestoreEdgeDockingSwitch(LayoutWindow& mainWindow);
 
 // On: to the foreground, then above all non-topmost windows. Off: above all non-topmost windows
 // and below all topmost ones. Size and place stay.
@@ -17,12 +19,12 @@ void SetWindowTopmost(HWND window, bool topmost);
 BOOL BringWindowToForeground(HWND window);
 
 // Bound to the user's flips of the two switches and clicks of the hidden check box 选择框3.
-void OnTopmostSwitchChanged();
-void OnEdgeHideSwitchChanged();
-void OnTopmostCheckboxClicked();
+void OnTopmostSwitchChanged(LayoutWindow& mainWindow);
+void OnEdgeHideSwitchChanged(LayoutWindow& mainWindow);
+void OnTopmostCheckboxClicked(LayoutWindow& mainWindow);
 
 // Bound to the docking timer, which runs every 100 ms while docking is on.
-void OnDockTimerTick();
+void OnDockTimerTick(LayoutWindow& mainWindow);
 
 // One docking step (DecideEdgeDockingMove) on the window: reads the cursor, the window's outer
 // rectangle and the primary screen's width, and moves the window only when the rules give it

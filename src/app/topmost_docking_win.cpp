@@ -4,7 +4,6 @@
 
 #include "app/docking_geometry.h"
 #include "app/main_window_layout.h"
-#include "app/program.h"
 #include "app/setting_text.h"
 #include "app/settings.h"
 #include "platform/controls.h"
@@ -15,23 +14,23 @@ namespace {
 constexpr UINT kDockPeriodMs = 100;
 constexpr char kOffSetting[] = "0";
 
-HWND Control(int id) { return MainWindow().Control(id); }
-
-void SetDockTimer(bool on) { MainWindow().SetTimerPeriod(mainwin::窗口停靠时钟, on ? kDockPeriodMs : 0); }
+void SetDockTimer(LayoutWindow& mainWindow, bool on) {
+  mainWindow.SetTimerPeriod(mainwin::窗口停靠时钟, on ? kDockPeriodMs : 0);
+}
 
 }  // namespace
 
-void RestoreTopmostSwitch() {
+void RestoreTopmostSwitch(LayoutWindow& mainWindow) {
   const bool on = IsSettingOn(settings::ReadText(settings::kTopmost, kOffSetting));
-  WriteSwitchState(Control(mainwin::选择框窗口置顶), on ? 1 : 0);
+  WriteSwitchState(mainWindow.Control(mainwin::选择框窗口置顶), on ? 1 : 0);
   // Made also when off, so the window starts placed among the non-topmost ones.
-  SetWindowTopmost(MainWindow().Handle(), on);
+  SetWindowTopmost(mainWindow.Handle(), on);
 }
 
-void RestoreEdgeDockingSwitch() {
+void RestoreEdgeDockingSwitch(LayoutWindow& mainWindow) {
   const bool on = IsSettingOn(settings::ReadText(settings::kEdgeDocking, kOffSetting));
-  WriteSwitchState(Control(mainwin::选择框贴边隐藏), on ? 1 : 0);
-  SetDockTimer(on);
+  WriteSwitchState(mainWindow.Control(mainwin::选择框贴边隐藏), on ? 1 : 0);
+  SetDockTimer(mainWindow, on);
 }
 
 void SetWindowTopmost(HWND window, bool topmost) {
@@ -41,24 +40,24 @@ void SetWindowTopmost(HWND window, bool topmost) {
 
 BOOL BringWindowToForeground(HWND window) { return SetForegroundWindow(window); }
 
-void OnTopmostSwitchChanged() {
-  const int state = ReadSwitchState(Control(mainwin::选择框窗口置顶));
-  SetWindowTopmost(MainWindow().Handle(), state != 0);
+void OnTopmostSwitchChanged(LayoutWindow& mainWindow) {
+  const int state = ReadSwitchState(mainWindow.Control(mainwin::选择框窗口置顶));
+  SetWindowTopmost(mainWindow.Handle(), state != 0);
   settings::WriteText(settings::kTopmost, std::to_string(state));
 }
 
-void OnEdgeHideSwitchChanged() {
-  const int state = ReadSwitchState(Control(mainwin::选择框贴边隐藏));
+void OnEdgeHideSwitchChanged(LayoutWindow& mainWindow) {
+  const int state = ReadSwitchState(mainWindow.Control(mainwin::选择框贴边隐藏));
   // Turning docking off only stops the steps: the window stays where it is.
-  SetDockTimer(state != 0);
+  SetDockTimer(mainWindow, state != 0);
   settings::WriteText(settings::kEdgeDocking, std::to_string(state));
 }
 
-void OnTopmostCheckboxClicked() {
-  SetWindowTopmost(MainWindow().Handle(), ReadSwitchState(Control(mainwin::选择框3)) == 1);
+void OnTopmostCheckboxClicked(LayoutWindow& mainWindow) {
+  SetWindowTopmost(mainWindow.Handle(), ReadSwitchState(mainWindow.Control(mainwin::选择框3)) == 1);
 }
 
-void OnDockTimerTick() { UpdateEdgeDocking(MainWindow().Handle()); }
+void OnDockTimerTick(LayoutWindow& mainWindow) { UpdateEdgeDocking(mainWindow.Handle()); }
 
 void UpdateEdgeDocking(HWND window) {
   // A minimised window is kept out of sight by the system and has no place on the screen to

@@ -5,7 +5,7 @@
 
 // Reads the saved placement into `record` and applies it to the main window, only when the file
 // holds a record that reads back whole; otherwise the window stays where it was created.
-void RestoreWindowPlacement(WINDOWPLACEMENT& record);
+void RestoreWindowPlacement(HWND mainWindow, WINDOWPLACEMENT& record);
 
 // Saves the main window's placement as the platform reports it.
-void SaveWindowPlacement();
+void SaveWindowPlacement(HWND mainWindow);

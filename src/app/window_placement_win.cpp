@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "platform/runtime.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -20,16 +18,16 @@ std::string PlacementFilePath() { return runtime::ProgramFolder() + kPlacementFi
 
 }  // namespace
 
-void RestoreWindowPlacement(WINDOWPLACEMENT& record) {
+void RestoreWindowPlacement(HWND mainWindow, WINDOWPLACEMENT& record) {
   record = WINDOWPLACEMENT{};
   if (GetPrivateProfileStructA(kSection, kKey, &record, kRecordSize, PlacementFilePath().c_str()) == 1) {
-    SetWindowPlacement(MainWindow().Handle(), &record);
+    SetWindowPlacement(mainWindow, &record);
   }
 }
 
-void SaveWindowPlacement() {
+void SaveWindowPlacement(HWND mainWindow) {
   WINDOWPLACEMENT record{};
   record.length = kRecordSize;
-  GetWindowPlacement(MainWindow().Handle(), &record);
+  GetWindowPlacement(mainWindow, &record);
   WritePrivateProfileStructA(kSection, kKey, &record, kRecordSize, PlacementFilePath().c_str());
 }

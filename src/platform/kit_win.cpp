@@ -1,5 +1,7 @@
 #include "platform/kit.h"
 
+#include <windowsx.h>
+
 #include "platform/scoped_win.h"
 
 namespace kit {
@@ -119,7 +121,7 @@ LRESULT CALLBACK SwitchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
       if (GetCapture() == window) {
         ReleaseCapture();
-        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         RECT client;
         GetClientRect(window, &client);
         if (PtInRect(&client, point)) FlipSwitchForUser(window);

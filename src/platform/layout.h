@@ -10,6 +10,8 @@
 
 #include <span>
 
+class LayoutWindow;
+
 enum class ControlKind {
   Label,    // standard static text
   EditBox,  // one line
@@ -57,23 +59,33 @@ enum class ControlEvent {
   KeyDown,     // edit boxes; the key is processed as usual afterwards
 };
 
+// Every handler is handed the window that raised its event.
+using WindowHandler = void (*)(LayoutWindow& window);
+
 struct ControlBinding {
   int controlId;
   ControlEvent event;
-  void (*handler)();
+  WindowHandler handler;
 };
 
 struct TimerBinding {
   UINT_PTR timerId;
-  void (*handler)();
+  WindowHandler handler;
+};
+
+// Mouse actions on the window's notification-area icon.
+enum class TrayIconEvent {
+  LeftRelease = 1,
+  LeftDoubleClick = 2,
+  RightRelease = 3,  // a context-menu request by keyboard too
 };
 
 struct WindowEvents {
-  void (*created)() = nullptr;
-  void (*willBeDestroyed)() = nullptr;
-  void (*positionChanged)() = nullptr;
-  void (*sizeChanged)() = nullptr;
-  void (*trayIcon)(int code) = nullptr;
+  WindowHandler created = nullptr;
+  WindowHandler willBeDestroyed = nullptr;
+  WindowHandler positionChanged = nullptr;
+  WindowHandler sizeChanged = nullptr;
+  void (*trayIcon)(LayoutWindow& window, TrayIconEvent event) = nullptr;
 };
 
 enum class WindowFrame {

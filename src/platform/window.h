@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/kit.h"
 #include "platform/layout.h"
 #include "platform/scoped_win.h"
 
@@ -35,11 +36,11 @@ class LayoutWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void OnCommand(int id, int code, HWND control);
-  void Raise(int controlId, ControlEvent event) const;
-  void Raise(void (*handler)()) const;
+  void Raise(int controlId, ControlEvent event);
+  void Raise(WindowHandler handler);
   const ControlSpec* FindControl(int id) const;
 
   const WindowLayout& layout_;
   HWND window_ = nullptr;
-  int pressedCaptionButton_ = 0;
+  kit::CaptionButton pressedCaptionButton_ = kit::CaptionButton::None;
 };

@@ -1,7 +1,10 @@
 #include "platform/window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -185,11 +188,11 @@ const ControlSpec* LayoutWindow::FindControl(int id) const {
   return nullptr;
 }
 
-void LayoutWindow::Raise(void (*handler)()) const {
-  if (handler && runtime::EventsDelivered()) handler();
+void LayoutWindow::Raise(WindowHandler handler) {
+  if (handler && runtime::EventsDelivered()) handler(*this);
 }
 
-void LayoutWindow::Raise(int controlId, ControlEvent event) const {
+void LayoutWindow::Raise(int controlId, ControlEvent event) {
   for (const ControlBinding& binding : layout_.bindings) {
     if (binding.controlId == controlId && binding.event == event) Raise(binding.handler);
   }
@@ -291,16 +294,13 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         ScopedPaint paint(window_);
         RECT client;
         GetClientRect(window_, &client);
-        kit::PaintWindowSkin(paint.Dc(), client,
-                             pressedCaptionButton_ == 1   ? kit::CaptionButton::Minimise
-                             : pressedCaptionButton_ == 2 ? kit::CaptionButton::Close
-                                                          : kit::CaptionButton::None);
+        kit::PaintWindowSkin(paint.Dc(), client, pressedCaptionButton_);
         return 0;
       }
       break;
     case WM_NCHITTEST:
       if (skinned) {
-        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ScreenToClient(window_, &point);
         RECT client;
         GetClientRect(window_, &client);
@@ -313,11 +313,11 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_LBUTTONDOWN:
       if (skinned) {
-        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         RECT client;
         GetClientRect(window_, &client);
-        pressedCaptionButton_ = static_cast<int>(kit::CaptionButtonAt(point, client.right));
-        if (pressedCaptionButton_) {
+        pressedCaptionButton_ = kit::CaptionButtonAt(point, client.right);
+        if (pressedCaptionButton_ != kit::CaptionButton::None) {
           SetCapture(window_);
           InvalidateRect(window_, nullptr, FALSE);
         }
@@ -325,18 +325,17 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       break;
     case WM_LBUTTONUP:
-      if (skinned && pressedCaptionButton_) {
-        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (skinned && pressedCaptionButton_ != kit::CaptionButton::None) {
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         RECT client;
         GetClientRect(window_, &client);
-        const int released = static_cast<int>(kit::CaptionButtonAt(point, client.right));
-        const int pressed = pressedCaptionButton_;
-        pressedCaptionButton_ = 0;
+        const kit::CaptionButton released = kit::CaptionButtonAt(point, client.right);
+        const kit::CaptionButton pressed = std::exchange(pressedCaptionButton_, kit::CaptionButton::None);
         ReleaseCapture();
         InvalidateRect(window_, nullptr, FALSE);
-        if (released == pressed && released == static_cast<int>(kit::CaptionButton::Minimise)) {
+        if (released == pressed && released == kit::CaptionButton::Minimise) {
           ShowWindow(window_, SW_MINIMIZE);
-        } else if (released == pressed && released == static_cast<int>(kit::CaptionButton::Close)) {
+        } else if (released == pressed && released == kit::CaptionButton::Close) {
           PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         return 0;
@@ -359,16 +358,15 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       DeleteTrayIcon(window_);
       return 0;
     case kTrayNotifyMessage: {
-      // The tray event's codes: left release 1, left double click 2, right release or menu 3.
-      int code = 0;
+      std::optional<TrayIconEvent> event;
       switch (LOWORD(lParam)) {
-        case WM_LBUTTONUP: code = 1; break;
-        case WM_LBUTTONDBLCLK: code = 2; break;
+        case WM_LBUTTONUP: event = TrayIconEvent::LeftRelease; break;
+        case WM_LBUTTONDBLCLK: event = TrayIconEvent::LeftDoubleClick; break;
         case WM_RBUTTONUP:
-        case WM_CONTEXTMENU: code = 3; break;
+        case WM_CONTEXTMENU: event = TrayIconEvent::RightRelease; break;
         default: break;
       }
-      if (code && layout_.events.trayIcon && runtime::EventsDelivered()) layout_.events.trayIcon(code);
+      if (event && layout_.events.trayIcon && runtime::EventsDelivered()) layout_.events.trayIcon(*this, *event);
       return 0;
     }
     default:

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <utility>
-
 #include "app/main_window_layout.h"
 #include "app/program.h"
 #include "build_settings.h"
@@ -16,9 +14,6 @@
 #include "watcher/song_name_rules.h"
 
 namespace {
-
-// The correction window while it is open; its button's handler reads its inputs.
-LayoutWindow* g_keySubmissionWindow = nullptr;
 
 // Text of the combo's chosen item; empty while none is chosen.
 std::string ChosenItemText(HWND combo) {
@@ -43,25 +38,21 @@ void SubmitKeyRecord(const std::string& record) {
 
 }  // namespace
 
-void OnPublishKeyButton() {
+void OnPublishKeyButton(LayoutWindow&) {
   LayoutWindow window(KeySubmissionWindowLayout());
   if (!window.Load()) return;
-  LayoutWindow* const outer = std::exchange(g_keySubmissionWindow, &window);
   window.RunModal();
-  g_keySubmissionWindow = outer;
 }
 
-void OnSubmitKeyRecord() {
-  if (!g_keySubmissionWindow) return;
-  const LayoutWindow& window = *g_keySubmissionWindow;
+void OnSubmitKeyRecord(LayoutWindow& window) {
   const std::string song = ReadCaption(window.Control(keywin::歌曲名称编辑框));
   const std::string key = ChosenItemText(window.Control(keywin::歌曲基调组合框));
   const std::string scale = ChosenItemText(window.Control(keywin::音阶组合框));
   SubmitKeyRecord(BuildKeyRecord(song, key, scale));
 }
 
-void OnAddKeyButton() {
-  HWND list = MainWindow().Control(mainwin::超级列表框1);
+void OnAddKeyButton(LayoutWindow& mainWindow) {
+  HWND list = mainWindow.Control(mainwin::超级列表框1);
   const std::string song = TrimBlanks(ListCellText(list, 0, 0));
   const std::string key = TrimBlanks(ListCellText(list, 0, 1));
   const std::string scale = TrimBlanks(ListCellText(list, 0, 2));

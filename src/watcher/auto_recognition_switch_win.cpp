@@ -10,32 +10,31 @@
 
 namespace {
 
-HWND MainControl(int id) { return MainWindow().Control(id); }
-bool SwitchIsOn() { return ReadSwitchState(MainControl(mainwin::选择框1)) != 0; }
+bool SwitchIsOn(const LayoutWindow& mainWindow) { return ReadSwitchState(mainWindow.Control(mainwin::选择框1)) != 0; }
 
-void TurnOn() {
-  SetControlVisible(MainControl(mainwin::自动获取标签), true);
-  SetControlVisible(MainControl(mainwin::编辑框2), false);
-  SetControlEnabled(MainControl(mainwin::组合框1), true);
+void TurnOn(const LayoutWindow& mainWindow) {
+  SetControlVisible(mainWindow.Control(mainwin::自动获取标签), true);
+  SetControlVisible(mainWindow.Control(mainwin::编辑框2), false);
+  SetControlEnabled(mainWindow.Control(mainwin::组合框1), true);
   RemovePlayerCacheFolder(Globals().PlayerCacheFolder);
   // At most one worker: the one already running goes on.
   if (!SongWatchWorkerRuns()) StartSongWatchWorker();
   settings::WriteText(settings::kAutoRecognition, "1");
 }
 
-void TurnOff() {
-  SetControlEnabled(MainControl(mainwin::组合框1), false);
-  SetControlVisible(MainControl(mainwin::自动获取标签), false);
-  SetControlVisible(MainControl(mainwin::编辑框2), true);
+void TurnOff(const LayoutWindow& mainWindow) {
+  SetControlEnabled(mainWindow.Control(mainwin::组合框1), false);
+  SetControlVisible(mainWindow.Control(mainwin::自动获取标签), false);
+  SetControlVisible(mainWindow.Control(mainwin::编辑框2), true);
   settings::WriteText(settings::kAutoRecognition, "0");
-  DeleteAllListRows(MainControl(mainwin::超级列表框1));
+  DeleteAllListRows(mainWindow.Control(mainwin::超级列表框1));
   EndSongWatchWorker();
 }
 
 }  // namespace
 
 // Two separate tests, in this order; turning on leaves the switch on, so each call runs one.
-void OnAutoRecognitionSwitchChanged() {
-  if (SwitchIsOn()) TurnOn();
-  if (!SwitchIsOn()) TurnOff();
+void OnAutoRecognitionSwitchChanged(LayoutWindow& mainWindow) {
+  if (SwitchIsOn(mainWindow)) TurnOn(mainWindow);
+  if (!SwitchIsOn(mainWindow)) TurnOff(mainWindow);
 }

@@ -6,9 +6,11 @@
 
 #include <string>
 
+class LayoutWindow;
+
 inline constexpr char kKuGouWindowClass[] = "kugou_ui";
 
-void OnPlayerScanTimerTick();
+void OnPlayerScanTimerTick(LayoutWindow& mainWindow);
 void ScanForKuGouMainWindow();
 
 std::string GetWindowClassName(HWND window);

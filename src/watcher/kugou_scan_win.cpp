@@ -21,7 +21,7 @@ bool IsExcludedTitle(const std::string& title) {
 
 }  // namespace
 
-void OnPlayerScanTimerTick() { ScanForKuGouMainWindow(); }
+void OnPlayerScanTimerTick(LayoutWindow&) { ScanForKuGouMainWindow(); }
 
 void ScanForKuGouMainWindow() {
   std::vector<HWND>& windows = Globals().TopLevelWindows;
