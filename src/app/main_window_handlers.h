@@ -11,3 +11,5 @@ void OnQueryBoxGotFocus(LayoutWindow& mainWindow);
 void OnQueryBoxKeyPressed(LayoutWindow& mainWindow);
 void OnGlobalCheckTimerTick(LayoutWindow& mainWindow);
 void OnIdleTimerTick(LayoutWindow& mainWindow);
+// 时钟2: the KuGou scan, every 2 seconds whatever player is chosen.
+void OnPlayerScanTimerTick(LayoutWindow& mainWindow);

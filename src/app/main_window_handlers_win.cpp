@@ -2,8 +2,10 @@
 #include "app/main_window_handlers.h"
 
 #include "app/main_window_layout.h"
+#include "app/program.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "watcher/kugou_scan.h"
 
 // The controls keep their places whatever the size; there is nothing to re-place.
 void OnMainWindowSizeChanged(LayoutWindow&) {}
@@ -14,3 +16,5 @@ void OnQueryBoxGotFocus(LayoutWindow& mainWindow) { WriteCaption(mainWindow.Cont
 void OnQueryBoxKeyPressed(LayoutWindow&) {}
 void OnGlobalCheckTimerTick(LayoutWindow&) {}
 void OnIdleTimerTick(LayoutWindow&) {}
+
+void OnPlayerScanTimerTick(LayoutWindow&) { ScanForKuGouMainWindow(Globals().TopLevelWindows, KuGouMainWindow); }

@@ -1,13 +1,12 @@
 #include "app/main_window_layout.h"
 
+#include "app/auto_recognition_switch.h"
+#include "app/key_submission_buttons.h"
 #include "app/main_window_handlers.h"
 #include "app/player_selector.h"
 #include "app/shutdown.h"
 #include "app/topmost_docking.h"
 #include "app/tray.h"
-#include "submission/key_submission.h"
-#include "watcher/auto_recognition_switch.h"
-#include "watcher/kugou_scan.h"
 
 namespace {
 

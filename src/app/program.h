@@ -10,6 +10,7 @@
 #include "app/single_instance.h"
 #include "platform/image_group.h"
 #include "platform/popup_menu.h"
+#include "platform/scoped_win.h"
 
 class LayoutWindow;
 
@@ -20,8 +21,9 @@ struct ProgramGlobals {
   std::string SubmissionBaseAddress;
   // Set once at start-up, before any worker starts.
   std::string PlayerCacheFolder;
-  // Names the last worker started; never closed, so it can be asked whether that worker runs.
-  HANDLE SongWatchThread = nullptr;
+  // Names the last worker started, so it can be asked whether that worker runs; kept after the
+  // worker has ended.
+  UniqueHandle SongWatchThread;
   std::string LastNetEaseTitle;
   // Not yet created until the start-up fills it; the player selector shows its icons.
   ImageGroup PlayerIcons;

@@ -1,4 +1,5 @@
 // The start-up sequence: everything the main window's created event does, in its fixed order.
+#include "app/auto_recognition_switch.h"
 #include "app/main_window_handlers.h"
 #include "app/main_window_layout.h"
 #include "app/player_selector.h"
@@ -17,7 +18,6 @@
 #include "platform/text_conversion.h"
 #include "platform/window.h"
 #include "watcher/cache_folder_removal.h"
-#include "watcher/song_watch_worker.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void OnMainWindowCreated(LayoutWindow& mainWindow) {
   RestoreTopmostSwitch(mainWindow);
   RestoreEdgeDockingSwitch(mainWindow);
   CreateBrowser(mainWindow);
-  StartSongWatchWorker();
+  StartSongWatchWorkerOn(mainWindow);
   ecef::Run();
   settings::WriteText(settings::kAutoRecognition, "1");
 }

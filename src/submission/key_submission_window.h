@@ -2,7 +2,7 @@
 // button. Its ids are also how tests find its controls.
 #pragma once
 
-#include "platform/layout.h"
+#include <string>
 
 namespace keywin {
 
@@ -21,4 +21,6 @@ inline constexpr int kHeight = 231;
 
 }  // namespace keywin
 
-const WindowLayout& KeySubmissionWindowLayout();
+// Opens a new correction window, modal, until the user closes it. Its button submits the record
+// made of the window's inputs to the key service under `submissionBase`.
+void RunKeySubmissionWindow(const std::string& submissionBase);

@@ -1,11 +1,49 @@
 #include "submission/key_submission_window.h"
 
+#include <windows.h>
+
+#include "platform/controls.h"
+#include "platform/layout.h"
+#include "platform/window.h"
 #include "submission/key_record.h"
 #include "submission/key_submission.h"
 
 namespace {
 
 using namespace keywin;
+
+// The correction window and the address its button submits to.
+class KeySubmissionWindow : public LayoutWindow {
+ public:
+  KeySubmissionWindow(const WindowLayout& layout, std::string submissionBase)
+      : LayoutWindow(layout), submissionBase_(std::move(submissionBase)) {}
+  const std::string& SubmissionBase() const { return submissionBase_; }
+
+ private:
+  std::string submissionBase_;
+};
+
+// Text of the combo's chosen item; empty while none is chosen.
+std::string ChosenItemText(HWND combo) {
+  const int index = ReadComboIndex(combo);
+  if (index < 0) return {};
+  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
+  if (length == CB_ERR) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const LRESULT copied = SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  if (copied == CB_ERR) return {};
+  text.resize(static_cast<size_t>(copied));
+  return text;
+}
+
+// 按钮1: submits the record made of the window's inputs. Bound in this window's layout only, so
+// the window it is handed is always a KeySubmissionWindow.
+void OnSubmitKeyRecord(LayoutWindow& window) {
+  const std::string song = ReadCaption(window.Control(歌曲名称编辑框));
+  const std::string key = ChosenItemText(window.Control(歌曲基调组合框));
+  const std::string scale = ChosenItemText(window.Control(音阶组合框));
+  SubmitKeyRecord(static_cast<KeySubmissionWindow&>(window).SubmissionBase(), BuildKeyRecord(song, key, scale));
+}
 
 // One control a line reads as the layout it is.
 // clang-format off
@@ -42,4 +80,8 @@ constexpr WindowLayout kLayout{
 
 }  // namespace
 
-const WindowLayout& KeySubmissionWindowLayout() { return kLayout; }
+void RunKeySubmissionWindow(const std::string& submissionBase) {
+  KeySubmissionWindow window(kLayout, submissionBase);
+  if (!window.Load()) return;
+  window.RunModal();
+}

@@ -1,6 +1,7 @@
 #include "watcher/kugou_scan.h"
 
-#include "app/program.h"
+#include <string>
+
 #include "watcher/player_windows.h"
 
 namespace {
@@ -19,22 +20,6 @@ bool IsExcludedTitle(const std::string& title) {
   return false;
 }
 
-}  // namespace
-
-void OnPlayerScanTimerTick(LayoutWindow&) { ScanForKuGouMainWindow(); }
-
-void ScanForKuGouMainWindow() {
-  std::vector<HWND>& windows = Globals().TopLevelWindows;
-  windows.clear();
-  EnumWindows(AppendWindowHandleCallback, 0);
-  // The last qualifying window in enumeration order wins; none leaves the old value.
-  for (HWND window : windows) {
-    if (GetWindowClassName(window) != kKuGouWindowClass) continue;
-    if (IsExcludedTitle(GetWindowTitle(window))) continue;
-    KuGouMainWindow.store(window);
-  }
-}
-
 std::string GetWindowClassName(HWND window) {
   char buffer[256] = {};
   if (GetClassNameA(window, buffer, sizeof buffer) <= 0) return {};
@@ -43,9 +28,24 @@ std::string GetWindowClassName(HWND window) {
 
 std::string GetWindowTitle(HWND window) { return ReadWindowTitle(window); }
 
-BOOL CALLBACK AppendWindowHandleCallback(HWND window, LPARAM) { return AppendWindowHandle(window); }
-
-BOOL AppendWindowHandle(HWND window) {
-  if (window) Globals().TopLevelWindows.push_back(window);
+BOOL AppendWindowHandle(std::vector<HWND>& windows, HWND window) {
+  if (window) windows.push_back(window);
   return TRUE;
+}
+
+}  // namespace
+
+void ScanForKuGouMainWindow(std::vector<HWND>& windows, std::atomic<HWND>& kuGouMainWindow) {
+  windows.clear();
+  EnumWindows(AppendWindowHandleCallback, reinterpret_cast<LPARAM>(&windows));
+  // The last qualifying window in enumeration order wins; none leaves the old value.
+  for (HWND window : windows) {
+    if (GetWindowClassName(window) != kKuGouWindowClass) continue;
+    if (IsExcludedTitle(GetWindowTitle(window))) continue;
+    kuGouMainWindow.store(window);
+  }
+}
+
+BOOL CALLBACK AppendWindowHandleCallback(HWND window, LPARAM windows) {
+  return AppendWindowHandle(*reinterpret_cast<std::vector<HWND>*>(windows), window);
 }

@@ -3,17 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window_layout.h"
-#include "app/program.h"
 #include "build_settings.h"
 #include "platform/browser_commands.h"
 #include "platform/controls.h"
 #include "platform/gui_marshal.h"
-#include "platform/runtime.h"
 #include "platform/scoped_win.h"
 #include "platform/text_conversion.h"
 #include "platform/waits.h"
-#include "platform/window.h"
 #include "watcher/cache_folder_removal.h"
 #include "watcher/player_windows.h"
 #include "watcher/song_watch_pass.h"
@@ -24,8 +20,8 @@ namespace {
 // steps are dropped, so it leaves within a few milliseconds unless the file system holds it.
 constexpr DWORD kWorkerLeaveTimeoutMs = 5000;
 
-// The token of the worker that SongWatchThread names; replaced on the GUI thread only, read by a
-// new worker as it starts.
+// The token of the worker started last; replaced on the GUI thread only, read by a new worker as
+// it starts.
 SRWLOCK g_tokenLock = SRWLOCK_INIT;
 std::shared_ptr<WorkerToken> g_currentToken;
 
@@ -36,36 +32,25 @@ std::shared_ptr<WorkerToken> CurrentToken() {
   return token;
 }
 
-int MainControlId(SongMemoryLabel label) {
-  switch (label) {
-    case SongMemoryLabel::KuGouSong: return mainwin::标签1;
-    case SongMemoryLabel::KuGouSongBeforeParen: return mainwin::标签2;
-    case SongMemoryLabel::AutoRecognizedSong: return mainwin::自动获取标签;
-  }
-  return 0;
-}
-
-HWND MainControl(int id) { return MainWindow().Control(id); }
-
 // The worker's outside world. Control state is read and written on the GUI thread, one whole step
 // at a time, and only while the worker's token stands.
 class WorkerHost final : public SongWatchHost {
  public:
-  WorkerHost(std::shared_ptr<WorkerToken> token, std::string cacheFolder)
-      : token_(std::move(token)), cacheFolder_(std::move(cacheFolder)) {}
+  WorkerHost(std::shared_ptr<WorkerToken> token, const SongWatchSetup& setup)
+      : token_(std::move(token)), setup_(setup) {}
 
   int32_t ReadPlayerChoice() override {
     int32_t choice = 0;
-    RunOnGuiThread(*token_, [&] { choice = ReadKitComboValue(MainControl(mainwin::组合框EX1)); });
+    RunOnGuiThread(*token_, [&] { choice = ReadKitComboValue(setup_.playerSelector); });
     return choice;
   }
 
-  std::string ReadKuGouTitle() override { return ReadWindowTitle(KuGouMainWindow.load()); }
+  std::string ReadKuGouTitle() override { return ReadWindowTitle(setup_.kuGouMainWindow->load()); }
   std::string ReadNetEaseTitle() override { return ReadWindowTitle(FindNetEaseMainWindow()); }
 
   std::string FirstCacheFileName() override {
     WIN32_FIND_DATAA entry;
-    UniqueFindHandle find(FindFirstFileA((cacheFolder_ + "\\*.*").c_str(), &entry));
+    UniqueFindHandle find(FindFirstFileA((setup_.cacheFolder + "\\*.*").c_str(), &entry));
     if (!find) return {};
     do {
       if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return entry.cFileName;
@@ -74,35 +59,35 @@ class WorkerHost final : public SongWatchHost {
   }
 
   void RemoveCacheFolder() override {
-    if (!token_->Revoked()) RemovePlayerCacheFolder(cacheFolder_);
+    if (!token_->Revoked()) RemovePlayerCacheFolder(setup_.cacheFolder);
   }
 
   std::string ReadCaption(SongMemoryLabel label) override {
     std::string caption;
-    RunOnGuiThread(*token_, [&] { caption = ::ReadCaption(MainControl(MainControlId(label))); });
+    RunOnGuiThread(*token_, [&] { caption = ::ReadCaption(LabelOf(label)); });
     return caption;
   }
 
   void WriteCaption(SongMemoryLabel label, const std::string& caption) override {
-    RunOnGuiThread(*token_, [&] { ::WriteCaption(MainControl(MainControlId(label)), caption); });
+    RunOnGuiThread(*token_, [&] { ::WriteCaption(LabelOf(label), caption); });
   }
 
   void SetLastNetEaseTitle(const std::string& title) override {
-    RunOnGuiThread(*token_, [&] { Globals().LastNetEaseTitle = title; });
+    RunOnGuiThread(*token_, [&] { *setup_.lastNetEaseTitle = title; });
   }
 
   bool ResultListHasSong(const std::string& song) override {
     bool found = false;
-    RunOnGuiThread(*token_, [&] { found = FindListRow(MainControl(mainwin::超级列表框1), song) >= 0; });
+    RunOnGuiThread(*token_, [&] { found = FindListRow(setup_.resultList, song) >= 0; });
     return found;
   }
 
   void DeleteAllResultRows() override {
-    RunOnGuiThread(*token_, [&] { DeleteAllListRows(MainControl(mainwin::超级列表框1)); });
+    RunOnGuiThread(*token_, [&] { DeleteAllListRows(setup_.resultList); });
   }
 
   void ClearKeyDetails() override {
-    RunOnGuiThread(*token_, [&] { ::WriteCaption(MainControl(mainwin::编辑框1), ""); });
+    RunOnGuiThread(*token_, [&] { ::WriteCaption(setup_.keyDetails, ""); });
   }
 
   void NavigateTo(const std::string& lookupAddress) override {
@@ -117,46 +102,47 @@ class WorkerHost final : public SongWatchHost {
   bool StopRequested() override { return token_->Revoked(); }
 
  private:
+  HWND LabelOf(SongMemoryLabel label) const {
+    switch (label) {
+      case SongMemoryLabel::KuGouSong: return setup_.kuGouSongLabel;
+      case SongMemoryLabel::KuGouSongBeforeParen: return setup_.kuGouSongBeforeParenLabel;
+      case SongMemoryLabel::AutoRecognizedSong: return setup_.autoRecognizedSongLabel;
+    }
+    return nullptr;
+  }
+
   std::shared_ptr<WorkerToken> token_;
-  std::string cacheFolder_;
+  const SongWatchSetup& setup_;
 };
 
-// Ending the program releases the globals and unloads the browser library: the worker goes first.
-void EndWorkerBeforeRelease() { EndSongWatchWorker(); }
-
-}  // namespace
-
-DWORD WINAPI SongWatchThreadEntry(LPVOID) {
+// The thread's routine; it takes over the set-up that its start hands it.
+DWORD WINAPI SongWatchThreadEntry(LPVOID setupParameter) {
+  const std::unique_ptr<SongWatchSetup> setup(static_cast<SongWatchSetup*>(setupParameter));
   std::shared_ptr<WorkerToken> token = CurrentToken();
   if (!token) return 0;
-  // Set before any worker starts and never changed afterwards.
-  std::string cacheFolder;
-  if (!RunOnGuiThread(*token, [&] { cacheFolder = Globals().PlayerCacheFolder; })) return 0;
-  WorkerHost host(token, cacheFolder);
+  WorkerHost host(token, *setup);
   RunSongWatchLoop(host, build_settings::kServiceBaseAddress);
   return 0;
 }
 
-void StartSongWatchWorker() {
-  static bool endingStepRegistered = false;
-  if (!endingStepRegistered) {
-    runtime::RegisterEndingStep(EndWorkerBeforeRelease);
-    endingStepRegistered = true;
-  }
+}  // namespace
+
+UniqueHandle StartSongWatchWorker(SongWatchSetup setup) {
   AcquireSRWLockExclusive(&g_tokenLock);
   g_currentToken = std::make_shared<WorkerToken>();
   ReleaseSRWLockExclusive(&g_tokenLock);
-  Globals().SongWatchThread = CreateThread(nullptr, 0, SongWatchThreadEntry, nullptr, 0, nullptr);
+  auto handedOver = std::make_unique<SongWatchSetup>(std::move(setup));
+  UniqueHandle thread(CreateThread(nullptr, 0, SongWatchThreadEntry, handedOver.get(), 0, nullptr));
+  // A thread that started owns its set-up.
+  if (thread) handedOver.release();
+  return thread;
 }
 
-bool SongWatchWorkerRuns() {
-  HANDLE thread = Globals().SongWatchThread;
-  return thread && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT;
-}
+bool SongWatchWorkerRuns(HANDLE thread) { return thread && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT; }
 
-void EndSongWatchWorker() {
+void EndSongWatchWorker(HANDLE thread) {
   std::shared_ptr<WorkerToken> token = CurrentToken();
   if (token) token->Revoke();
   // Let it leave, answering any step it is blocked in, so that at most one worker ever runs.
-  if (HANDLE thread = Globals().SongWatchThread) WaitPumpingSentMessages(thread, kWorkerLeaveTimeoutMs);
+  if (thread) WaitPumpingSentMessages(thread, kWorkerLeaveTimeoutMs);
 }

@@ -76,7 +76,7 @@ TimedWaitFigures MeasureTimedWait(int waits, std::chrono::milliseconds eventInte
 struct ScanFigures {
   int windows = 0;  // that EnumWindows gave
   Series scanMs;
-  Series enumerationMs;  // of EnumWindows filling TopLevelWindows alone
+  Series enumerationMs;  // of EnumWindows filling the scan's window list alone
   bool foundKuGou = false;
 };
 ScanFigures MeasureScanOverOwnWindows(int fillers, int scans);

@@ -1,6 +1,7 @@
+#include <atomic>
 #include <memory>
+#include <vector>
 
-#include "app/program.h"
 #include "benches.h"
 #include "support/players.h"
 #include "watcher/kugou_scan.h"
@@ -29,21 +30,22 @@ class WindowCrowd {
 
 ScanFigures TimeScans(int scans, HWND kugou) {
   ScanFigures figures;
-  KuGouMainWindow.store(nullptr);
-  ScanForKuGouMainWindow();
-  figures.windows = static_cast<int>(Globals().TopLevelWindows.size());
+  std::vector<HWND> windows;
+  std::atomic<HWND> kuGouMainWindow{nullptr};
+  ScanForKuGouMainWindow(windows, kuGouMainWindow);
+  figures.windows = static_cast<int>(windows.size());
   for (int scan = 0; scan < scans; ++scan) {
     const double started = PreciseNowMs();
-    ScanForKuGouMainWindow();
+    ScanForKuGouMainWindow(windows, kuGouMainWindow);
     figures.scanMs.Add(PreciseNowMs() - started);
   }
   for (int scan = 0; scan < scans; ++scan) {
     const double started = PreciseNowMs();
-    Globals().TopLevelWindows.clear();
-    EnumWindows(AppendWindowHandleCallback, 0);
+    windows.clear();
+    EnumWindows(AppendWindowHandleCallback, reinterpret_cast<LPARAM>(&windows));
     figures.enumerationMs.Add(PreciseNowMs() - started);
   }
-  figures.foundKuGou = KuGouMainWindow.load() == kugou;
+  figures.foundKuGou = kuGouMainWindow.load() == kugou;
   return figures;
 }
 
@@ -60,11 +62,8 @@ HWND KuGouWindowOf(DWORD processId) {
 }  // namespace
 
 ScanFigures MeasureScanOverOwnWindows(int fillers, int scans) {
-  InitGlobals();
   const WindowCrowd crowd(fillers);
-  ScanFigures figures = TimeScans(scans, crowd.KuGou());
-  ReleaseGlobals();
-  return figures;
+  return TimeScans(scans, crowd.KuGou());
 }
 
 ScanFigures MeasureScanOverAnotherProcessWindows(int fillers, int scans) {
@@ -74,10 +73,7 @@ ScanFigures MeasureScanOverAnotherProcessWindows(int fillers, int scans) {
   if (!holder.Started() || !PumpUntil([&] { return (kugou = KuGouWindowOf(holder.ProcessId())) != nullptr; }, 60s)) {
     return {};
   }
-  InitGlobals();
-  ScanFigures figures = TimeScans(scans, kugou);
-  ReleaseGlobals();
-  return figures;
+  return TimeScans(scans, kugou);
 }
 
 int HoldWindows(int fillers) {

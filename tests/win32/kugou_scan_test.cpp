@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "platform/scoped_win.h"
 
 namespace {
@@ -14,16 +14,13 @@ namespace {
 // so that enumeration meets them in creation order.
 class KuGouScan : public ::testing::Test {
  protected:
-  void SetUp() override {
-    InitGlobals();
-    KuGouMainWindow.store(nullptr);
-  }
   void TearDown() override {
     windows_.clear();
     // Class names are case-blind within a process: each test starts with none of its own.
     for (const char* className : classes_) UnregisterClassA(className, GetModuleHandleA(nullptr));
-    ReleaseGlobals();
   }
+
+  void Scan() { ScanForKuGouMainWindow(listed_, kuGouMainWindow_); }
 
   HWND Make(const char* className, const std::string& title) {
     WNDCLASSEXA windowClass{};
@@ -43,6 +40,8 @@ class KuGouScan : public ::testing::Test {
 
   std::vector<UniqueWindow> windows_;
   std::vector<const char*> classes_;
+  std::vector<HWND> listed_;
+  std::atomic<HWND> kuGouMainWindow_{nullptr};
 };
 
 constexpr char kThemeWindowTitle[] =
@@ -51,49 +50,49 @@ constexpr char kCastWindowTitle[] = "\xBF\xE1\xB9\xB7\xCA\xD6\xBB\xFA\xCD\xB6\xB
 
 TEST_F(KuGouScan, NothingQualifyingKeepsTheRecordedWindow) {
   HWND earlier = reinterpret_cast<HWND>(0x1234);
-  KuGouMainWindow.store(earlier);
+  kuGouMainWindow_.store(earlier);
   Make("Notepad", "Artist - Song - x");
   Make(kKuGouWindowClass, kThemeWindowTitle);
   Make(kKuGouWindowClass, kCastWindowTitle);
   Make(kKuGouWindowClass, "");
   Make("kugou_ui2", "Artist - Song");
-  ScanForKuGouMainWindow();
-  EXPECT_EQ(KuGouMainWindow.load(), earlier);
+  Scan();
+  EXPECT_EQ(kuGouMainWindow_.load(), earlier);
 }
 
 TEST_F(KuGouScan, ClassNameIsComparedWithItsCase) {
   Make("KuGou_UI", "Artist - Song");
-  ScanForKuGouMainWindow();
-  EXPECT_EQ(KuGouMainWindow.load(), nullptr);
+  Scan();
+  EXPECT_EQ(kuGouMainWindow_.load(), nullptr);
 }
 
 TEST_F(KuGouScan, RecordsTheLastQualifyingWindowInEnumerationOrder) {
   Make(kKuGouWindowClass, "first");
   HWND second = Make(kKuGouWindowClass, "second");
   Make(kKuGouWindowClass, kThemeWindowTitle);
-  ScanForKuGouMainWindow();
-  EXPECT_EQ(KuGouMainWindow.load(), second);
+  Scan();
+  EXPECT_EQ(kuGouMainWindow_.load(), second);
 }
 
 TEST_F(KuGouScan, ExcludedTitlesAreWholeTexts) {
   HWND castWithBlank = Make(kKuGouWindowClass, std::string(kCastWindowTitle) + " ");
-  ScanForKuGouMainWindow();
-  EXPECT_EQ(KuGouMainWindow.load(), castWithBlank);
+  Scan();
+  EXPECT_EQ(kuGouMainWindow_.load(), castWithBlank);
 }
 
 TEST_F(KuGouScan, EachScanSeesTheWindowsAsTheyAreNow) {
   HWND first = Make(kKuGouWindowClass, "first");
   HWND second = Make(kKuGouWindowClass, "second");
-  ScanForKuGouMainWindow();
-  ASSERT_EQ(KuGouMainWindow.load(), second);
+  Scan();
+  ASSERT_EQ(kuGouMainWindow_.load(), second);
 
   // What an earlier scan met counts no more: the window that qualified then does not now.
   SetWindowTextA(second, kThemeWindowTitle);
-  ScanForKuGouMainWindow();
-  EXPECT_EQ(KuGouMainWindow.load(), first);
+  Scan();
+  EXPECT_EQ(kuGouMainWindow_.load(), first);
   SetWindowTextA(second, "second again");
-  ScanForKuGouMainWindow();
-  EXPECT_EQ(KuGouMainWindow.load(), second);
+  Scan();
+  EXPECT_EQ(kuGouMainWindow_.load(), second);
 }
 
 }  // namespace
