@@ -11,7 +11,8 @@
 
 namespace {
 
-// Which of the main window's controls the worker reads and writes.
+// Which of the main window's controls the worker reads and writes: the song memory is 标签1 (the
+// KuGou song), 标签2 (标签1 before its "(") and 自动获取标签 (the Fanxing or 网易云 song).
 SongWatchSetup SongWatchSetupOf(const LayoutWindow& mainWindow) {
   return {.cacheFolder = Globals().PlayerCacheFolder,
           .kuGouMainWindow = &KuGouMainWindow,

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/single_instance.h"
 #include "platform/image_group.h"
 #include "platform/popup_menu.h"
 #include "platform/scoped_win.h"
@@ -27,8 +26,6 @@ struct ProgramGlobals {
   std::string LastNetEaseTitle;
   // Not yet created until the start-up fills it; the player selector shows its icons.
   ImageGroup PlayerIcons;
-  // Empty outside a snapshot of the top-level windows.
-  std::vector<TopLevelWindowRecord> WindowRecords;
 };
 
 ProgramGlobals& Globals();
@@ -39,5 +36,3 @@ extern std::atomic<HWND> KuGouMainWindow;
 LayoutWindow& MainWindow();
 
 int ProgramEntry();
-void InitGlobals();
-void ReleaseGlobals();

@@ -12,6 +12,13 @@ namespace {
 
 std::unique_ptr<ProgramGlobals> g_globals;
 
+void InitGlobals() {
+  g_globals = std::make_unique<ProgramGlobals>();
+  g_globals->SubmissionBaseAddress = build_settings::kSubmissionBaseAddress;
+}
+
+void ReleaseGlobals() { g_globals.reset(); }
+
 }  // namespace
 
 std::atomic<HWND> KuGouMainWindow{nullptr};
@@ -22,13 +29,6 @@ LayoutWindow& MainWindow() {
   static LayoutWindow window(MainWindowLayout());
   return window;
 }
-
-void InitGlobals() {
-  g_globals = std::make_unique<ProgramGlobals>();
-  g_globals->SubmissionBaseAddress = build_settings::kSubmissionBaseAddress;
-}
-
-void ReleaseGlobals() { g_globals.reset(); }
 
 int ProgramEntry() {
   InitGlobals();

@@ -34,6 +34,8 @@ void EnsureSingleInstance(const std::string& eventName = {}, bool showNotice = f
                           const std::string& noticeText = kDefaultInstanceNotice, UINT noticeStyle = 0,
                           bool activateRunning = false);
 
+// The searches and the box below serve the guard; outside this file only tests reach them.
+
 // MessageBoxA, waiting until the box is closed. The button code minus 1 (0 OK, 1 Cancel, 2 Abort,
 // 3 Retry, 4 Ignore, 5 Yes, 6 No), -1 when no box could be shown. An empty title takes the
 // default. Without a given owner, the own process's first visible top-level window owns the box;
@@ -49,19 +51,8 @@ HWND FindVisibleWindowOfProcess(DWORD processId, const std::optional<std::string
                                 const std::optional<std::string>& classPart = std::nullopt);
 
 // Replaces the contents of `records` with one record for each top-level window, in enumeration
-// order, gathered in the program's WindowRecords, which is empty again afterwards. The number of
-// records.
+// order. The number of records.
 int SnapshotTopLevelWindows(std::vector<TopLevelWindowRecord>& records);
-// Appends the window's record to the program's WindowRecords.
-void RecordTopLevelWindow(HWND windowHandle);
-// EnumWindows callback for RecordTopLevelWindow; never stops the enumeration.
-BOOL CALLBACK RecordTopLevelWindowCallback(HWND windowHandle, LPARAM);
-
-DWORD GetWindowProcessId(HWND windowHandle);
-DWORD GetWindowThreadId(HWND windowHandle);
-// At most 49 bytes.
-std::string GetWindowClassName50(HWND windowHandle);
-bool IsWindowShown(HWND windowHandle);
 
 // What FindMainWindowOfProcessName gives when no process has the name: all bits set.
 HWND NoSuchProcessWindow();

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // A copy with the ASCII letters A to Z lower-cased. Both bytes of a two-byte character stay as
-// they are, even where the second one looks like a letter.
+// they are, even where the second one looks like a letter. ContainsTextPart's step; tests reach
+// it too.
 std::string LowerAsciiLetters(std::string_view text);
 
 // True when `part` occurs in `text` starting at a character start, the case of ASCII letters

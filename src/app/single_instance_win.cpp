@@ -2,7 +2,6 @@
 
 #include <tlhelp32.h>
 
-#include "app/program.h"
 #include "app/single_instance_text.h"
 #include "platform/runtime.h"
 #include "platform/scoped_win.h"
@@ -13,6 +12,38 @@ namespace {
 constexpr char kDefaultInstanceEventName[] = "Veltrin.SingleInstance";
 constexpr char kRefusalTitle[] = "\xD3\xD1\xC7\xE9\xCC\xE1\xD0\xD1:";  // "友情提醒:"
 constexpr int kClassNameBufferSize = 50;
+
+DWORD GetWindowProcessId(HWND windowHandle) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(windowHandle, &processId);
+  return processId;
+}
+
+DWORD GetWindowThreadId(HWND windowHandle) { return GetWindowThreadProcessId(windowHandle, nullptr); }
+
+// At most 49 bytes.
+std::string GetWindowClassName50(HWND windowHandle) {
+  char name[kClassNameBufferSize] = {};
+  const int length = GetClassNameA(windowHandle, name, kClassNameBufferSize);
+  return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+bool IsWindowShown(HWND windowHandle) { return IsWindowVisible(windowHandle) != FALSE; }
+
+void RecordTopLevelWindow(std::vector<TopLevelWindowRecord>& records, HWND windowHandle) {
+  records.push_back({.windowHandle = windowHandle,
+                     .processId = GetWindowProcessId(windowHandle),
+                     .threadId = GetWindowThreadId(windowHandle),
+                     .windowTitle = ReadWindowTitle(windowHandle),
+                     .windowClassName = GetWindowClassName50(windowHandle)});
+}
+
+// EnumWindows callback: appends the window's record to the std::vector<TopLevelWindowRecord> that
+// `records` points to; never stops the enumeration.
+BOOL CALLBACK RecordTopLevelWindowCallback(HWND windowHandle, LPARAM records) {
+  RecordTopLevelWindow(*reinterpret_cast<std::vector<TopLevelWindowRecord>*>(records), windowHandle);
+  return TRUE;
+}
 
 }  // namespace
 
@@ -56,41 +87,11 @@ HWND FindVisibleWindowOfProcess(DWORD processId, const std::optional<std::string
 }
 
 int SnapshotTopLevelWindows(std::vector<TopLevelWindowRecord>& records) {
-  std::vector<TopLevelWindowRecord>& gathered = Globals().WindowRecords;
-  EnumWindows(RecordTopLevelWindowCallback, 0);
+  std::vector<TopLevelWindowRecord> gathered;
+  EnumWindows(RecordTopLevelWindowCallback, reinterpret_cast<LPARAM>(&gathered));
   records = std::move(gathered);
-  gathered.clear();
   return static_cast<int>(records.size());
 }
-
-void RecordTopLevelWindow(HWND windowHandle) {
-  Globals().WindowRecords.push_back({.windowHandle = windowHandle,
-                                     .processId = GetWindowProcessId(windowHandle),
-                                     .threadId = GetWindowThreadId(windowHandle),
-                                     .windowTitle = ReadWindowTitle(windowHandle),
-                                     .windowClassName = GetWindowClassName50(windowHandle)});
-}
-
-BOOL CALLBACK RecordTopLevelWindowCallback(HWND windowHandle, LPARAM) {
-  RecordTopLevelWindow(windowHandle);
-  return TRUE;
-}
-
-DWORD GetWindowProcessId(HWND windowHandle) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(windowHandle, &processId);
-  return processId;
-}
-
-DWORD GetWindowThreadId(HWND windowHandle) { return GetWindowThreadProcessId(windowHandle, nullptr); }
-
-std::string GetWindowClassName50(HWND windowHandle) {
-  char name[kClassNameBufferSize] = {};
-  const int length = GetClassNameA(windowHandle, name, kClassNameBufferSize);
-  return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
-}
-
-bool IsWindowShown(HWND windowHandle) { return IsWindowVisible(windowHandle) != FALSE; }
 
 HWND NoSuchProcessWindow() { return reinterpret_cast<HWND>(static_cast<INT_PTR>(-1)); }
 

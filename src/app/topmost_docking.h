@@ -12,12 +12,6 @@ class LayoutWindow;
 void RestoreTopmostSwitch(LayoutWindow& mainWindow);
 void RestoreEdgeDockingSwitch(LayoutWindow& mainWindow);
 
-// On: to the foreground, then above all non-topmost windows. Off: above all non-topmost windows
-// and below all topmost ones. Size and place stay.
-void SetWindowTopmost(HWND window, bool topmost);
-// SetForegroundWindow's result.
-BOOL BringWindowToForeground(HWND window);
-
 // Bound to the user's flips of the two switches and clicks of the hidden check box 选择框3.
 void OnTopmostSwitchChanged(LayoutWindow& mainWindow);
 void OnEdgeHideSwitchChanged(LayoutWindow& mainWindow);
@@ -29,5 +23,5 @@ void OnDockTimerTick(LayoutWindow& mainWindow);
 // One docking step (DecideEdgeDockingMove) on the window: reads the cursor, the window's outer
 // rectangle and the primary screen's width, and moves the window only when the rules give it
 // another place. A minimised window is left alone. Allocates nothing and waits for nothing, so
-// it may run ten times a second.
+// it may run ten times a second. The edge docking test drives it directly.
 void UpdateEdgeDocking(HWND window);

@@ -18,6 +18,16 @@ void SetDockTimer(LayoutWindow& mainWindow, bool on) {
   mainWindow.SetTimerPeriod(mainwin::窗口停靠时钟, on ? kDockPeriodMs : 0);
 }
 
+// SetForegroundWindow's result.
+BOOL BringWindowToForeground(HWND window) { return SetForegroundWindow(window); }
+
+// On: to the foreground, then above all non-topmost windows. Off: above all non-topmost windows
+// and below all topmost ones. Size and place stay.
+void SetWindowTopmost(HWND window, bool topmost) {
+  if (topmost) BringWindowToForeground(window);
+  SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
 }  // namespace
 
 void RestoreTopmostSwitch(LayoutWindow& mainWindow) {
@@ -32,13 +42,6 @@ void RestoreEdgeDockingSwitch(LayoutWindow& mainWindow) {
   WriteSwitchState(mainWindow.Control(mainwin::选择框贴边隐藏), on ? 1 : 0);
   SetDockTimer(mainWindow, on);
 }
-
-void SetWindowTopmost(HWND window, bool topmost) {
-  if (topmost) BringWindowToForeground(window);
-  SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-BOOL BringWindowToForeground(HWND window) { return SetForegroundWindow(window); }
 
 void OnTopmostSwitchChanged(LayoutWindow& mainWindow) {
   const int state = ReadSwitchState(mainWindow.Control(mainwin::选择框窗口置顶));

@@ -29,7 +29,6 @@ bool KitComboSelectionChanged(HWND control);
 int ReadComboIndex(HWND control);
 
 // List views.
-int ListRowCount(HWND list);
 std::string ListCellText(HWND list, int row, int column);
 // Row whose first-column text equals `text` exactly, from the first row; -1 when none.
 int FindListRow(HWND list, const std::string& text);

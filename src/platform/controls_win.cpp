@@ -4,6 +4,12 @@
 
 #include <vector>
 
+namespace {
+
+int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+}  // namespace
+
 std::string ReadCaption(HWND control) {
   const int length = GetWindowTextLengthA(control);
   if (length <= 0) return {};
@@ -53,8 +59,6 @@ int ReadComboIndex(HWND control) {
   const LRESULT selection = SendMessageA(control, CB_GETCURSEL, 0, 0);
   return selection == CB_ERR ? -1 : static_cast<int>(selection);
 }
-
-int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
 std::string ListCellText(HWND list, int row, int column) {
   if (row < 0 || row >= ListRowCount(list)) return {};

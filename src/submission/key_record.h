@@ -33,7 +33,7 @@ inline constexpr std::array<const char*, 3> kScaleItemTexts = {
 std::string BuildKeyRecord(const std::string& song, const std::string& key, const std::string& scale);
 
 // Every byte outside A-Z a-z 0-9 - . _ ~ as %XX (upper-case hex); a GBK character becomes the
-// %XX of each of its bytes.
+// %XX of each of its bytes. BuildSubmissionAddress's step; tests reach it too.
 std::string PercentEncodeQueryValue(const std::string& bytes);
 
 // submissionBase + "注册会员帐号.asp?防IE输入验证=" + checkValue + "&注册帐号=" + the encoded record.

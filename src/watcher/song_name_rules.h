@@ -32,6 +32,9 @@ inline constexpr char kQuoteStandIn[] = "#\xD2\xFD\xBA\xC5";
 // A cache file name without a recognisable song gives three blanks, not the empty text.
 inline constexpr char kCacheFileFallbackSongName[] = "   ";
 
+// The searches and cuts up to TextRightOfLast are the building blocks of the rules further down;
+// outside this file only tests and the fuzzer call them.
+
 // Position of the first occurrence of marker at a character start at or after start (a start
 // below 1 counts as 1; the character rule restarts at the start byte), or -1.
 int32_t SearchText(const std::string& text, const std::string& marker, int32_t start);
@@ -59,7 +62,7 @@ std::string ExtractKuGouSongName(const std::string& title);
 
 // The song in a cache file's base name (without ".mp3"): between the first "-" and the next "(",
 // else after the last " - ", else kCacheFileFallbackSongName. Not trimmed.
-std::string ExtractSongNameFromCacheFile(const std::string& base_name);
+std::string ExtractSongNameFromCacheFile(const std::string& baseName);
 
 // Drops ASCII blanks and full-width blanks (A1 A1) at both ends. A trailing incomplete character
 // is dropped instead of the blanks in front of it, so those stay.

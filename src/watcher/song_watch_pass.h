@@ -7,17 +7,18 @@
 #include <cstdint>
 #include <string>
 
-// Values of the player selector 组合框EX1 (its 1-based entry); any other value follows no player.
+// Values of the player selector (its 1-based entry); any other value follows no player.
 inline constexpr int32_t PlayerKuGou = 1;
 inline constexpr int32_t PlayerFanxing = 2;
 inline constexpr int32_t PlayerNetEase = 3;
 
-// The hidden labels of the main window that remember the last song looked up. They belong to the
-// window, so the memory outlives a change of player and a restart of the worker.
+// The hidden labels of the main window that remember the last song looked up (which labels they
+// are is the main window's business). They belong to the window, so the memory outlives a change
+// of player and a restart of the worker.
 enum class SongMemoryLabel {
-  KuGouSong,             // 标签1: the last KuGou song as cut from the title
-  KuGouSongBeforeParen,  // 标签2: 标签1's caption before its first "("
-  AutoRecognizedSong,    // 自动获取标签: the last Fanxing or 网易云 song, one memory for both
+  KuGouSong,             // the last KuGou song as cut from the title
+  KuGouSongBeforeParen,  // KuGouSong's caption before its first "("
+  AutoRecognizedSong,    // the last Fanxing or 网易云 song, one memory for both
 };
 
 // Everything the worker reads or writes outside itself. Each call is one whole step: a control's
@@ -42,10 +43,10 @@ class SongWatchHost {
   virtual void WriteCaption(SongMemoryLabel label, const std::string& caption) = 0;
   virtual void SetLastNetEaseTitle(const std::string& title) = 0;
 
-  // Whole-text search of the first column of 超级列表框1.
+  // Whole-text search of the first column of the result list.
   virtual bool ResultListHasSong(const std::string& song) = 0;
   virtual void DeleteAllResultRows() = 0;
-  virtual void ClearKeyDetails() = 0;  // 编辑框1 = ""
+  virtual void ClearKeyDetails() = 0;  // the key details box emptied
 
   // Sends the browser to the address (ANSI); the outcome is not reported.
   virtual void NavigateTo(const std::string& lookupAddress) = 0;
@@ -59,15 +60,17 @@ class SongWatchHost {
   virtual bool StopRequested() = 0;
 };
 
+// Runs passes until the host asks the worker to stop; tested before every pass.
+void RunSongWatchLoop(SongWatchHost& host, const std::string& serviceBaseAddress);
+
+// The loop's steps. Outside this file only tests call them.
+
 // The service base address followed by "#" and the lookup text, which goes in unencoded.
 std::string BuildLookupAddress(const std::string& serviceBaseAddress, const std::string& lookupText);
 
 // One pass: the player choice is read anew before each of its three tests, so a choice changed
 // mid-pass counts from the next test on. Every branch, and a pass with none, ends in a 500 ms pause.
 void RunSongWatchPass(SongWatchHost& host, const std::string& serviceBaseAddress);
-
-// Runs passes until the host asks the worker to stop; tested before every pass.
-void RunSongWatchLoop(SongWatchHost& host, const std::string& serviceBaseAddress);
 
 // Empties the result list and the key details unless the list holds a row for the song.
 void ShowLookupResultRows(SongWatchHost& host, const std::string& song);

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/program.h"
 #include "platform/scoped_win.h"
 
 namespace {
@@ -32,11 +31,9 @@ std::string UpperCase(std::string text) {
 
 class WindowSearch : public ::testing::Test {
  protected:
-  void SetUp() override { InitGlobals(); }
   void TearDown() override {
     windows_.clear();
     for (const std::string& className : classes_) UnregisterClassA(className.c_str(), GetModuleHandleA(nullptr));
-    ReleaseGlobals();
   }
 
   HWND Make(const std::string& className, const std::string& title, bool visible) {
@@ -60,7 +57,7 @@ class WindowSearch : public ::testing::Test {
   std::vector<std::string> classes_;
 };
 
-TEST_F(WindowSearch, SnapshotRecordsEveryTopLevelWindowInOrderAndEachSnapshotStartsAfresh) {
+TEST_F(WindowSearch, SnapshotReplacesTheRecordsWithEveryTopLevelWindowInOrder) {
   const std::string longClass = "VeltrinGuardClassWithAVeryLongNameThatRunsPastFortyNineBytes";
   HWND window = Make(longClass, std::string(300, 't'), /*visible=*/false);
 
@@ -68,6 +65,8 @@ TEST_F(WindowSearch, SnapshotRecordsEveryTopLevelWindowInOrderAndEachSnapshotSta
   records[0].windowTitle = "left over";
   const int count = SnapshotTopLevelWindows(records);
   ASSERT_EQ(count, static_cast<int>(records.size()));
+  EXPECT_TRUE(std::none_of(records.begin(), records.end(),
+                           [](const TopLevelWindowRecord& record) { return record.windowTitle == "left over"; }));
 
   // Other programs' windows may change places meanwhile; this process's windows stay put.
   std::vector<HWND> enumerated;
