@@ -24,7 +24,7 @@ build() {
     mkdir -p "$dir"
     local input stale=0
     [ -x "$binary" ] || stale=1
-    for input in "${sources[@]}" "$root/src/watcher/song_name_rules.h" "$0"; do
+    for input in "${sources[@]}" "$root/src/watcher/song_name_rules.h" "$root/src/platform/gbk_text.h" "$0"; do
         [ "$input" -nt "$binary" ] && stale=1
     done
     if [ $stale -eq 1 ]; then

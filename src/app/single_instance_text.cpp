@@ -1,16 +1,10 @@
 #include "app/single_instance_text.h"
 
-namespace {
-
-size_t CharacterLength(std::string_view text, size_t at) {
-  return static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1;
-}
-
-}  // namespace
+#include "platform/gbk_text.h"
 
 std::string LowerAsciiLetters(std::string_view text) {
   std::string lowered(text);
-  for (size_t at = 0; at < lowered.size(); at += CharacterLength(text, at)) {
+  for (size_t at = 0; at < lowered.size(); at += GbkCharacterLength(text, at)) {
     if (lowered[at] >= 'A' && lowered[at] <= 'Z') lowered[at] = static_cast<char>(lowered[at] - 'A' + 'a');
   }
   return lowered;
@@ -21,7 +15,7 @@ bool ContainsTextPart(std::string_view text, std::string_view part) {
   const std::string loweredText = LowerAsciiLetters(text);
   const std::string loweredPart = LowerAsciiLetters(part);
   const std::string_view searched(loweredText);
-  for (size_t at = 0; at < searched.size(); at += CharacterLength(text, at)) {
+  for (size_t at = 0; at < searched.size(); at += GbkCharacterLength(text, at)) {
     if (searched.substr(at).starts_with(loweredPart)) return true;
   }
   return false;

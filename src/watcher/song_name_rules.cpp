@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/gbk_text.h"
+
 namespace {
 
 // The rules work on views so that a pass of the worker allocates only the texts it returns.
@@ -20,10 +22,6 @@ Text AsText(Text bytes) {
 
 Text AsText(const std::string& bytes) { return AsText(Text(bytes)); }
 
-bool IsLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
-
-size_t CharacterWidth(Text text, size_t position) { return IsLeadByte(text[position]) ? 2 : 1; }
-
 bool MarkerAt(Text text, size_t position, Text marker) {
   return std::memcmp(text.data() + position, marker.data(), marker.size()) == 0;
 }
@@ -31,7 +29,7 @@ bool MarkerAt(Text text, size_t position, Text marker) {
 // First occurrence at a character start at or after from, where the character rule restarts.
 size_t FindFrom(Text text, Text marker, size_t from) {
   if (marker.empty()) return kNotFound;
-  for (size_t p = from; p + marker.size() <= text.size(); p += CharacterWidth(text, p)) {
+  for (size_t p = from; p + marker.size() <= text.size(); p += GbkCharacterLength(text, p)) {
     if (MarkerAt(text, p, marker)) return p;
   }
   return kNotFound;
@@ -41,7 +39,7 @@ size_t FindFrom(Text text, Text marker, size_t from) {
 size_t FindLastWithin(Text text, Text marker, size_t region) {
   if (marker.empty()) return kNotFound;
   size_t last = kNotFound;
-  for (size_t p = 0; p + marker.size() <= region; p += CharacterWidth(text, p)) {
+  for (size_t p = 0; p + marker.size() <= region; p += GbkCharacterLength(text, p)) {
     if (MarkerAt(text, p, marker)) last = p;
   }
   return last;
@@ -53,11 +51,11 @@ Text LeftOf(Text text, Text marker) {
 }
 
 Text Between(Text text, Text left, Text right) {
-  const size_t left_at = FindFrom(text, left, 0);
-  if (left_at == kNotFound) return {};
-  const size_t from = left_at + left.size();
-  const size_t right_at = FindFrom(text, right, from);
-  return right_at == kNotFound ? Text() : text.substr(from, right_at - from);
+  const size_t leftAt = FindFrom(text, left, 0);
+  if (leftAt == kNotFound) return {};
+  const size_t from = leftAt + left.size();
+  const size_t rightAt = FindFrom(text, right, from);
+  return rightAt == kNotFound ? Text() : text.substr(from, rightAt - from);
 }
 
 Text RightOfLast(Text text, Text marker) {
@@ -69,15 +67,15 @@ Text RightOfLast(Text text, Text marker) {
 // Markers of TextBetween may write a double quote as kQuoteStandIn; storage holds the rewritten
 // marker when there is one to rewrite.
 Text WithQuotes(Text marker, std::string& storage) {
-  const Text stand_in = kQuoteStandIn;
-  if (marker.find(stand_in) == kNotFound) return marker;
+  const Text standIn = kQuoteStandIn;
+  if (marker.find(standIn) == kNotFound) return marker;
   storage.reserve(marker.size());
   for (size_t p = 0; p < marker.size();) {
-    if (p + stand_in.size() <= marker.size() && MarkerAt(marker, p, stand_in)) {
+    if (p + standIn.size() <= marker.size() && MarkerAt(marker, p, standIn)) {
       storage += '"';
-      p += stand_in.size();
+      p += standIn.size();
     } else {
-      const size_t width = std::min(CharacterWidth(marker, p), marker.size() - p);
+      const size_t width = std::min(GbkCharacterLength(marker, p), marker.size() - p);
       storage.append(marker.substr(p, width));
       p += width;
     }
@@ -108,10 +106,10 @@ std::string TextLeftOf(const std::string& text, const std::string& marker) {
 }
 
 std::string TextBetween(const std::string& text, const std::string& left, const std::string& right) {
-  std::string left_storage;
-  std::string right_storage;
+  std::string leftStorage;
+  std::string rightStorage;
   return std::string(
-      Between(AsText(text), WithQuotes(AsText(left), left_storage), WithQuotes(AsText(right), right_storage)));
+      Between(AsText(text), WithQuotes(AsText(left), leftStorage), WithQuotes(AsText(right), rightStorage)));
 }
 
 std::string TextRightOfLast(const std::string& text, const std::string& marker) {
@@ -128,8 +126,8 @@ std::string ExtractKuGouSongName(const std::string& title) {
   return std::string(Between(AsText(title), kKuGouLeftMarker, kKuGouRightMarker));
 }
 
-std::string ExtractSongNameFromCacheFile(const std::string& base_name) {
-  const Text bytes = AsText(base_name);
+std::string ExtractSongNameFromCacheFile(const std::string& baseName) {
+  const Text bytes = AsText(baseName);
   if (const Text song = Between(bytes, kCacheFileLeftMarker, kParenthesisMarker); !song.empty()) {
     return std::string(song);
   }
@@ -141,36 +139,36 @@ std::string ExtractSongNameFromCacheFile(const std::string& base_name) {
 
 std::string TrimBlanks(const std::string& text) {
   const Text bytes = AsText(text);
-  const Text full_width_blank = "\xA1\xA1";  // "　"
-  auto blank_width = [&](size_t p) -> size_t {
+  const Text fullWidthBlank = "\xA1\xA1";  // "　"
+  auto blankWidth = [&](size_t p) -> size_t {
     if (bytes[p] == ' ') return 1;
-    if (p + 2 <= bytes.size() && MarkerAt(bytes, p, full_width_blank)) return 2;
+    if (p + 2 <= bytes.size() && MarkerAt(bytes, p, fullWidthBlank)) return 2;
     return 0;
   };
 
   size_t begin = 0;
   while (begin < bytes.size()) {
-    const size_t width = blank_width(begin);
+    const size_t width = blankWidth(begin);
     if (width == 0) break;
     begin += width;
   }
 
   size_t end = bytes.size();
-  size_t blank_run = kNotFound;
+  size_t blankRun = kNotFound;
   for (size_t p = begin; p < bytes.size();) {
-    const size_t width = CharacterWidth(bytes, p);
+    const size_t width = GbkCharacterLength(bytes, p);
     if (p + width > bytes.size()) {
       end = p;  // an incomplete character goes instead of the blanks before it
-      blank_run = kNotFound;
+      blankRun = kNotFound;
       break;
     }
-    if (blank_width(p) == 0) {
-      blank_run = kNotFound;
-    } else if (blank_run == kNotFound) {
-      blank_run = p;
+    if (blankWidth(p) == 0) {
+      blankRun = kNotFound;
+    } else if (blankRun == kNotFound) {
+      blankRun = p;
     }
     p += width;
   }
-  if (blank_run != kNotFound) end = blank_run;
+  if (blankRun != kNotFound) end = blankRun;
   return std::string(bytes.substr(begin, end - begin));
 }

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/gbk_text.h"
+
 #define CHECK(condition)                                                                 \
   do {                                                                                   \
     if (!(condition)) {                                                                  \
@@ -28,26 +30,22 @@ namespace {
 // What the rules read of a text: the bytes up to its first zero byte.
 std::string Terminated(const std::string& bytes) { return std::string(bytes.c_str()); }
 
-bool IsLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
-
-size_t CharacterWidthAt(const std::string& text, size_t p) { return IsLeadByte(text[p]) ? 2 : 1; }
-
 // Whether index is a character start when reading text from index from.
 bool IsCharacterStart(const std::string& text, size_t from, size_t index) {
   size_t p = from;
-  while (p < index) p += CharacterWidthAt(text, p);
+  while (p < index) p += GbkCharacterLength(text, p);
   return p == index;
 }
 
 // Index of the last character of text read from its start (text must not be empty).
 size_t LastCharacterStart(const std::string& text) {
   size_t last = 0;
-  for (size_t p = 0; p < text.size(); p += CharacterWidthAt(text, p)) last = p;
+  for (size_t p = 0; p < text.size(); p += GbkCharacterLength(text, p)) last = p;
   return last;
 }
 
 bool EndsInIncompleteCharacter(const std::string& text) {
-  return !text.empty() && LastCharacterStart(text) == text.size() - 1 && IsLeadByte(text.back());
+  return !text.empty() && LastCharacterStart(text) == text.size() - 1 && IsGbkLeadByte(text.back());
 }
 
 bool IsBlankAt(const std::string& text, size_t p) { return text[p] == ' ' || text.compare(p, 2, "\xA1\xA1") == 0; }
@@ -85,7 +83,7 @@ void CheckSearchTextBackward(const std::string& text, const std::string& marker,
   CHECK(found - 1 + marker.size() <= region);
   CHECK(IsCharacterStart(text, 0, found - 1));
   // The last occurrence: the next one, searched from the next character start, ends beyond.
-  const int32_t nextCharacter = found + static_cast<int32_t>(CharacterWidthAt(text, found - 1));
+  const int32_t nextCharacter = found + static_cast<int32_t>(GbkCharacterLength(text, found - 1));
   const int32_t next = SearchText(text, marker, nextCharacter);
   CHECK(next == -1 || next - 1 + marker.size() > region);
 }
@@ -150,7 +148,7 @@ void CheckCacheFileSongName(const std::string& baseName) {
 
 // Whether text[from, until) holds blank characters only; from is a character start.
 bool AllBlanks(const std::string& text, size_t from, size_t until) {
-  for (size_t p = from; p < until; p += CharacterWidthAt(text, p)) {
+  for (size_t p = from; p < until; p += GbkCharacterLength(text, p)) {
     if (!IsBlankAt(text, p)) return false;
   }
   return true;
@@ -162,7 +160,7 @@ void CheckTrimBlanks(const std::string& text) {
   // Only blanks (and a final incomplete character) are cut off, at both ends.
   size_t keptFrom = 0;
   while (keptFrom < text.size() && IsBlankAt(text, keptFrom)) {
-    keptFrom += CharacterWidthAt(text, keptFrom);
+    keptFrom += GbkCharacterLength(text, keptFrom);
   }
   const size_t keptUntil = keptFrom + trimmed.size();
   const size_t end = EndsInIncompleteCharacter(text) ? text.size() - 1 : text.size();

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "platform/gbk_text.h"
+
 namespace {
 
 // The text up to its first zero byte.
@@ -20,7 +22,7 @@ std::vector<int64_t> CharacterStarts(const std::string& text, int64_t from) {
   int64_t p = from;
   while (p < static_cast<int64_t>(text.size())) {
     starts.push_back(p);
-    p += static_cast<unsigned char>(text[p]) >= 0x80 ? 2 : 1;
+    p += static_cast<int64_t>(GbkCharacterLength(text, static_cast<size_t>(p)));
   }
   return starts;
 }
