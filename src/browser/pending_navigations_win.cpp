@@ -2,27 +2,29 @@
 
 #include <utility>
 
+#include "platform/scoped_win.h"
+
 void PendingNavigations::Attach(HWND host) {
-  Guard guard(lock_);
+  ScopedExclusiveLock lock(lock_);
   host_ = host;
   addresses_.clear();
   wakeUpPosted_ = false;
 }
 
 void PendingNavigations::Detach(HWND host) {
-  Guard guard(lock_);
+  ScopedExclusiveLock lock(lock_);
   if (host_ != host) return;
   host_ = nullptr;
   addresses_.clear();
 }
 
 bool PendingNavigations::HasHost() {
-  Guard guard(lock_);
+  ScopedExclusiveLock lock(lock_);
   return host_ != nullptr;
 }
 
 bool PendingNavigations::Add(std::wstring address) {
-  Guard guard(lock_);
+  ScopedExclusiveLock lock(lock_);
   if (!host_) return false;
   addresses_.push_back(std::move(address));
   if (!wakeUpPosted_) wakeUpPosted_ = PostMessageW(host_, kShowPendingAddressesMessage, 0, 0) != FALSE;
@@ -30,7 +32,7 @@ bool PendingNavigations::Add(std::wstring address) {
 }
 
 std::vector<std::wstring> PendingNavigations::TakeAll() {
-  Guard guard(lock_);
+  ScopedExclusiveLock lock(lock_);
   wakeUpPosted_ = false;
   return std::exchange(addresses_, {});
 }

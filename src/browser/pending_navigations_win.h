@@ -29,17 +29,6 @@ class PendingNavigations {
   std::vector<std::wstring> TakeAll();
 
  private:
-  class Guard {
-   public:
-    explicit Guard(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
-    ~Guard() { ReleaseSRWLockExclusive(&lock_); }
-
-   private:
-    SRWLOCK& lock_;
-  };
-
   SRWLOCK lock_ = SRWLOCK_INIT;
   HWND host_ = nullptr;
   std::vector<std::wstring> addresses_;

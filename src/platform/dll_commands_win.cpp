@@ -41,17 +41,18 @@ HMODULE LoadFromTrustedFolders(const char* fileName) {
 DllLibrary::DllLibrary(const char* fileName) : fileName_(fileName) {}
 
 FARPROC DllLibrary::Command(const char* commandName) {
-  AcquireSRWLockExclusive(&lock_);
-  if (!module_) {
-    module_.Reset(LoadFromTrustedFolders(fileName_));
-    if (module_) {
-      AcquireSRWLockExclusive(&g_loadedLock);
-      LoadedLibraries().push_back(this);
-      ReleaseSRWLockExclusive(&g_loadedLock);
+  HMODULE module = nullptr;
+  {
+    ScopedExclusiveLock lock(lock_);
+    if (!module_) {
+      module_.Reset(LoadFromTrustedFolders(fileName_));
+      if (module_) {
+        ScopedExclusiveLock loadedLock(g_loadedLock);
+        LoadedLibraries().push_back(this);
+      }
     }
+    module = module_.Get();
   }
-  HMODULE module = module_.Get();
-  ReleaseSRWLockExclusive(&lock_);
 
   if (!module) {
     runtime::FatalError(std::string(kLibraryMissing) + fileName_ + kLibraryMissingCommand + commandName + kSentenceEnd);
@@ -64,12 +65,10 @@ FARPROC DllLibrary::Command(const char* commandName) {
 }
 
 void UnloadDllCommandLibraries() {
-  AcquireSRWLockExclusive(&g_loadedLock);
+  ScopedExclusiveLock loadedLock(g_loadedLock);
   for (DllLibrary* library : LoadedLibraries()) {
-    AcquireSRWLockExclusive(&library->lock_);
+    ScopedExclusiveLock lock(library->lock_);
     library->module_.Reset();
-    ReleaseSRWLockExclusive(&library->lock_);
   }
   LoadedLibraries().clear();
-  ReleaseSRWLockExclusive(&g_loadedLock);
 }

@@ -140,3 +140,27 @@ class ScopedWindowDc {
   HWND window_;
   HDC dc_;
 };
+
+// Holds an SRW lock exclusively for one scope.
+class ScopedExclusiveLock {
+ public:
+  explicit ScopedExclusiveLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+  ~ScopedExclusiveLock() { ReleaseSRWLockExclusive(&lock_); }
+  ScopedExclusiveLock(const ScopedExclusiveLock&) = delete;
+  ScopedExclusiveLock& operator=(const ScopedExclusiveLock&) = delete;
+
+ private:
+  SRWLOCK& lock_;
+};
+
+// Holds an SRW lock shared, for readers, for one scope.
+class ScopedSharedLock {
+ public:
+  explicit ScopedSharedLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockShared(&lock_); }
+  ~ScopedSharedLock() { ReleaseSRWLockShared(&lock_); }
+  ScopedSharedLock(const ScopedSharedLock&) = delete;
+  ScopedSharedLock& operator=(const ScopedSharedLock&) = delete;
+
+ private:
+  SRWLOCK& lock_;
+};

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/file_system.h"
+#include "platform/scoped_win.h"
 
 namespace {
 
@@ -17,17 +18,6 @@ constexpr int kScratchNameAttempts = 100;
 // other's way: a run whose move fails still held the folder open for a moment, and the other
 // run's delete then could not list it and left the whole folder under the temporary folder.
 SRWLOCK removalLock = SRWLOCK_INIT;
-
-class ExclusiveLock {
- public:
-  explicit ExclusiveLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-  ~ExclusiveLock() { ReleaseSRWLockExclusive(&lock_); }
-  ExclusiveLock(const ExclusiveLock&) = delete;
-  ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-
- private:
-  SRWLOCK& lock_;
-};
 
 std::string TickName(std::uint32_t tick) {
   // Written as a signed 32-bit number: past about 24.9 days of uptime it begins with "-".
@@ -52,7 +42,7 @@ std::optional<std::string> CreateScratchFolder() {
 
 bool RemovePlayerCacheFolder(const std::string& folder) {
   {
-    const ExclusiveLock lock(removalLock);
+    const ScopedExclusiveLock lock(removalLock);
     if (const std::optional<std::string> scratch = CreateScratchFolder()) {
       // The separator after the dots makes Windows keep "...." as the folder's name.
       CreateDirectoryA((*scratch + "\\....\\").c_str(), nullptr);

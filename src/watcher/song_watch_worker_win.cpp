@@ -26,10 +26,8 @@ SRWLOCK g_tokenLock = SRWLOCK_INIT;
 std::shared_ptr<WorkerToken> g_currentToken;
 
 std::shared_ptr<WorkerToken> CurrentToken() {
-  AcquireSRWLockShared(&g_tokenLock);
-  std::shared_ptr<WorkerToken> token = g_currentToken;
-  ReleaseSRWLockShared(&g_tokenLock);
-  return token;
+  ScopedSharedLock lock(g_tokenLock);
+  return g_currentToken;
 }
 
 // The worker's outside world. Control state is read and written on the GUI thread, one whole step
@@ -128,9 +126,10 @@ DWORD WINAPI SongWatchThreadEntry(LPVOID setupParameter) {
 }  // namespace
 
 UniqueHandle StartSongWatchWorker(SongWatchSetup setup) {
-  AcquireSRWLockExclusive(&g_tokenLock);
-  g_currentToken = std::make_shared<WorkerToken>();
-  ReleaseSRWLockExclusive(&g_tokenLock);
+  {
+    ScopedExclusiveLock lock(g_tokenLock);
+    g_currentToken = std::make_shared<WorkerToken>();
+  }
   auto handedOver = std::make_unique<SongWatchSetup>(std::move(setup));
   UniqueHandle thread(CreateThread(nullptr, 0, SongWatchThreadEntry, handedOver.get(), 0, nullptr));
   // A thread that started owns its set-up.

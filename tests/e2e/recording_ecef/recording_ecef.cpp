@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/scoped_win.h"
+
 namespace {
 
 HMODULE g_module = nullptr;
@@ -30,7 +32,7 @@ void Record(const char* command, HWND parent, const wchar_t* address) {
   char line[4096];
   const int length = std::snprintf(line, sizeof line, "%s\t%lu\t%p\t%s\t%llu\r\n", command, GetCurrentThreadId(),
                                    static_cast<void*>(parent), Utf8(address).c_str(), GetTickCount64());
-  AcquireSRWLockExclusive(&g_lock);
+  ScopedExclusiveLock lock(g_lock);
   HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
@@ -38,7 +40,11 @@ void Record(const char* command, HWND parent, const wchar_t* address) {
     WriteFile(file, line, static_cast<DWORD>(length > 0 ? length : 0), &written, nullptr);
     CloseHandle(file);
   }
-  ReleaseSRWLockExclusive(&g_lock);
+}
+
+std::wstring ShownAddress() {
+  ScopedSharedLock lock(g_lock);
+  return g_shownAddress;
 }
 
 LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -48,9 +54,7 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    AcquireSRWLockShared(&g_lock);
-    std::wstring text = L"ECef (recording)\n" + g_shownAddress;
-    ReleaseSRWLockShared(&g_lock);
+    std::wstring text = L"ECef (recording)\n" + ShownAddress();
     InflateRect(&client, -8, -8);
     DrawTextW(dc, text.c_str(), -1, &client, DT_WORDBREAK | DT_NOPREFIX);
     EndPaint(window, &paint);
@@ -60,10 +64,12 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void Show(const wchar_t* address) {
-  AcquireSRWLockExclusive(&g_lock);
-  g_shownAddress = address ? address : L"";
-  HWND view = g_view;
-  ReleaseSRWLockExclusive(&g_lock);
+  HWND view = nullptr;
+  {
+    ScopedExclusiveLock lock(g_lock);
+    g_shownAddress = address ? address : L"";
+    view = g_view;
+  }
   if (view) InvalidateRect(view, nullptr, TRUE);
 }
 
@@ -82,9 +88,10 @@ __declspec(dllexport) int __stdcall BrowCreate(HWND parent, const wchar_t* addre
   GetClientRect(parent, &client);
   HWND view = CreateWindowExW(0, viewClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 1, 1, client.right - 2,
                               client.bottom - 2, parent, nullptr, g_module, nullptr);
-  AcquireSRWLockExclusive(&g_lock);
-  g_view = view;
-  ReleaseSRWLockExclusive(&g_lock);
+  {
+    ScopedExclusiveLock lock(g_lock);
+    g_view = view;
+  }
   Show(address);
   return view != nullptr;
 }
