@@ -3,9 +3,12 @@
 #include <chrono>
 #include <deque>
 
+#include "platform/window_class.h"
 #include "platform/window_messages.h"
 
 namespace {
+
+constexpr char kMarshalClass[] = "VeltrinMarshal";
 
 struct MarshalledStep {
   const WorkerToken* token;
@@ -66,16 +69,11 @@ DWORD MillisecondsUntil(std::chrono::steady_clock::time_point deadline, std::chr
 
 void InitGuiMarshal() {
   if (g_marshalWindow) return;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = MarshalWindowProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "VeltrinMarshal";
-  RegisterClassExA(&windowClass);
+  RegisterWindowClass({.name = kMarshalClass, .procedure = MarshalWindowProc});
   g_stepArrived.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
   // A message-only window: it lives as long as the process and is never shown.
-  g_marshalWindow = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    windowClass.hInstance, nullptr);
+  g_marshalWindow =
+      CreateWindowExA(0, kMarshalClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
   g_guiThread = GetCurrentThreadId();
 }
 

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "platform/scoped_win.h"
+#include "platform/window_class.h"
 
 namespace kit {
 namespace {
@@ -195,27 +196,16 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
   DrawTextA(dc, caption, length, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
 }
 
-void RegisterKitClass(const char* name, WNDPROC procedure, UINT style, int extraBytes, LPCSTR cursor) {
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = style;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.cbWndExtra = extraBytes;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursorA(nullptr, cursor);
-  windowClass.lpszClassName = name;
-  RegisterClassExA(&windowClass);
-}
-
 }  // namespace
 
 void RegisterClasses(WNDPROC windowProc) {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  RegisterKitClass(kWindowClass, windowProc, CS_DBLCLKS, 0, IDC_ARROW);
-  RegisterKitClass(kSwitchClass, SwitchProc, 0, sizeof(LONG_PTR), IDC_HAND);
-  RegisterKitClass(kShapeBoxClass, ShapeBoxProc, 0, 0, IDC_ARROW);
+  RegisterWindowClass({.name = kWindowClass, .procedure = windowProc, .style = CS_DBLCLKS, .cursor = IDC_ARROW});
+  RegisterWindowClass(
+      {.name = kSwitchClass, .procedure = SwitchProc, .extraBytes = sizeof(LONG_PTR), .cursor = IDC_HAND});
+  RegisterWindowClass({.name = kShapeBoxClass, .procedure = ShapeBoxProc, .cursor = IDC_ARROW});
 }
 
 HFONT Font() { return Kit().font.Get(); }

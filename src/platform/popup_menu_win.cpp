@@ -4,6 +4,7 @@
 
 #include "platform/kit.h"
 #include "platform/runtime.h"
+#include "platform/window_class.h"
 
 namespace {
 
@@ -16,12 +17,7 @@ void RegisterOwnerClass(WNDPROC windowProc) {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  WNDCLASSEXA ownerClass{};
-  ownerClass.cbSize = sizeof ownerClass;
-  ownerClass.lpfnWndProc = windowProc;
-  ownerClass.hInstance = GetModuleHandleA(nullptr);
-  ownerClass.lpszClassName = kOwnerClass;
-  RegisterClassExA(&ownerClass);
+  RegisterWindowClass({.name = kOwnerClass, .procedure = windowProc});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/scoped_win.h"
+#include "platform/window_class.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ LRESULT CALLBACK CountingWindowProc(HWND window, UINT message, WPARAM wParam, LP
 class EdgeDockingStep : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = CountingWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kClass;
-    RegisterClassExA(&windowClass);
+    RegisterWindowClass({.name = kClass, .procedure = CountingWindowProc});
     MakeWindow(0, WS_POPUP);
   }
   void MakeWindow(DWORD extendedStyle, DWORD style) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scoped_win.h"
+#include "platform/window_class.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ class KuGouScan : public ::testing::Test {
   void Scan() { ScanForKuGouMainWindow(listed_, kuGouMainWindow_); }
 
   HWND Make(const char* className, const std::string& title) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = className;
-    if (RegisterClassExA(&windowClass)) classes_.push_back(className);
+    if (RegisterWindowClass({.name = className})) classes_.push_back(className);
     HWND window = CreateWindowExA(0, className, title.c_str(), WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     if (!windows_.empty()) {

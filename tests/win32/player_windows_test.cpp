@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "platform/scoped_win.h"
+#include "platform/window_class.h"
 
 namespace {
 
 class TopLevelWindows : public ::testing::Test {
  protected:
   HWND Make(const char* className, const std::string& title) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = className;
-    RegisterClassExA(&windowClass);
+    RegisterWindowClass({.name = className});
     HWND window = CreateWindowExA(0, className, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     windows_.emplace_back(window);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scoped_win.h"
+#include "platform/window_class.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ class WindowSearch : public ::testing::Test {
   }
 
   HWND Make(const std::string& className, const std::string& title, bool visible) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = className.c_str();
-    if (RegisterClassExA(&windowClass)) classes_.push_back(className);
+    if (RegisterWindowClass({.name = className.c_str()})) classes_.push_back(className);
     // Pop-ups: Wine without a window manager takes seconds to hide or destroy a framed window.
     HWND window = CreateWindowExA(0, className.c_str(), title.c_str(), WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);

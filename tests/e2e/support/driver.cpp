@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/window_class.h"
+
 namespace e2e {
 namespace {
 
@@ -471,12 +473,7 @@ RecordingShell::RecordingShell() : state_(std::make_unique<State>()) {
   std::promise<HWND> created;
   std::future<HWND> window = created.get_future();
   state_->thread = std::thread([this, &created] {
-    WNDCLASSEXA shellClass{};
-    shellClass.cbSize = sizeof shellClass;
-    shellClass.lpfnWndProc = State::WindowProc;
-    shellClass.hInstance = GetModuleHandleA(nullptr);
-    shellClass.lpszClassName = kShellTrayClass;
-    RegisterClassExA(&shellClass);
+    RegisterWindowClass({.name = kShellTrayClass, .procedure = State::WindowProc});
     created.set_value(CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kShellTrayClass, "", WS_POPUP, 0, 0, 0, 0,
                                       nullptr, nullptr, GetModuleHandleA(nullptr), state_.get()));
     MSG message;

@@ -2,15 +2,12 @@
 
 #include <shlobj.h>
 
+#include "platform/window_class.h"
+
 namespace e2e {
 
 FakePlayerWindow::FakePlayerWindow(const char* className, const std::string& title) {
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = DefWindowProcA;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = className;
-  RegisterClassExA(&windowClass);
+  RegisterWindowClass({.name = className});
   window_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, className, title.c_str(), WS_POPUP, 0, 0, 10, 10,
                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
