@@ -1,4 +1,4 @@
-// Reading of Windows icon files (.ico) for the image group: which stored image serves a size.
+// Reading of Windows icon files (.ico): which stored image serves a size.
 #pragma once
 
 #include <cstdint>

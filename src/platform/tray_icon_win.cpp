@@ -4,17 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <vector>
 
-#include "platform/image_group_icon_file.h"
+#include "platform/icons.h"
 #include "platform/scoped_win.h"
 #include "platform/window_messages.h"
 
 namespace {
-
-// The version of the icon format that CreateIconFromResourceEx expects.
-constexpr DWORD kIconFormatVersion = 0x00030000;
 
 // What the shell was last given for a window, kept to hand it over again to a new taskbar.
 struct TrayIconState {
@@ -52,21 +48,11 @@ NOTIFYICONDATAA FullNotifyData(HWND window, HICON icon, const std::string& tip) 
   return data;
 }
 
-// The icon file's image that best serves the notification area's size, at that size.
-UniqueIcon SmallIconFromIconFile(std::span<const uint8_t> iconFile) {
-  const int size = GetSystemMetrics(SM_CXSMICON);
-  std::optional<IconFileImage> image = FindIconFileImage(iconFile, size);
-  if (!image) return UniqueIcon();
-  // The function only reads the bytes, whatever its parameter type says.
-  return UniqueIcon(CreateIconFromResourceEx(const_cast<BYTE*>(image->bytes.data()),
-                                             static_cast<DWORD>(image->bytes.size()), TRUE, kIconFormatVersion, size,
-                                             size, LR_DEFAULTCOLOR));
-}
-
 }  // namespace
 
 void SetTrayIcon(HWND window, std::span<const uint8_t> iconFile, const std::string& tip) {
-  UniqueIcon icon = SmallIconFromIconFile(iconFile);
+  // At the notification area's size.
+  UniqueIcon icon = IconFromIconFile(iconFile, GetSystemMetrics(SM_CXSMICON));
   NOTIFYICONDATAA data = FullNotifyData(window, icon.Get(), tip);
   TrayIconState* state = FindTrayIcon(window);
   // The shell copies the icon, so the old one may go once the new one is handed over.
