@@ -29,13 +29,10 @@ std::deque<MarshalledStep*> g_pendingSteps;
 UniqueHandle g_stepArrived;
 
 MarshalledStep* TakePendingStep() {
-  AcquireSRWLockExclusive(&g_pendingLock);
-  MarshalledStep* request = nullptr;
-  if (!g_pendingSteps.empty()) {
-    request = g_pendingSteps.front();
-    g_pendingSteps.pop_front();
-  }
-  ReleaseSRWLockExclusive(&g_pendingLock);
+  ScopedExclusiveLock lock(g_pendingLock);
+  if (g_pendingSteps.empty()) return nullptr;
+  MarshalledStep* request = g_pendingSteps.front();
+  g_pendingSteps.pop_front();
   return request;
 }
 
@@ -104,9 +101,10 @@ bool RunOnGuiThread(const WorkerToken& token, void (*thunk)(void*), void* step) 
   const UniqueHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   if (!done) return false;
   MarshalledStep request{&token, thunk, step, done.Get(), false};
-  AcquireSRWLockExclusive(&g_pendingLock);
-  g_pendingSteps.push_back(&request);
-  ReleaseSRWLockExclusive(&g_pendingLock);
+  {
+    ScopedExclusiveLock lock(g_pendingLock);
+    g_pendingSteps.push_back(&request);
+  }
   SetEvent(g_stepArrived.Get());
   PostMessageA(g_marshalWindow, kMarshalMessage, 0, 0);
   // Like SendMessage: the step lives on this stack until the GUI thread has taken it.

@@ -40,44 +40,33 @@ class ReadState {
 
   // Reader: the request is held here from now on. False when the waiter has given up already.
   bool Hold(UniqueInternetHandle request) {
-    Lock lock(this);
+    ScopedExclusiveLock lock(lock_);
     if (abandoned_) return false;
     request_ = std::move(request);
     return true;
   }
   void Append(const char* bytes, DWORD count) {
-    Lock lock(this);
+    ScopedExclusiveLock lock(lock_);
     body_.append(bytes, count);
   }
   // Reader, when it is done with the request.
   void Close() {
-    Lock lock(this);
+    ScopedExclusiveLock lock(lock_);
     request_.Reset();
   }
 
   // Waiter: ends the read where it stands.
   void Abandon() {
-    Lock lock(this);
+    ScopedExclusiveLock lock(lock_);
     abandoned_ = true;
     request_.Reset();
   }
   std::string Body() {
-    Lock lock(this);
+    ScopedExclusiveLock lock(lock_);
     return body_;
   }
 
  private:
-  class Lock {
-   public:
-    explicit Lock(ReadState* state) : lock_(&state->lock_) { AcquireSRWLockExclusive(lock_); }
-    ~Lock() { ReleaseSRWLockExclusive(lock_); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-   private:
-    SRWLOCK* lock_;
-  };
-
   SRWLOCK lock_ = SRWLOCK_INIT;
   bool abandoned_ = false;
   UniqueInternetHandle request_;
