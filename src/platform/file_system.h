@@ -1,12 +1,16 @@
 #pragma once
 
-// Small file helpers in place of the window runtime's file commands. Paths are ANSI (GBK) texts
-// handed to the ...A functions exactly as given.
+// Small file helpers in place of the window runtime's file commands. Paths are ANSI (GBK) texts;
+// each is turned into UTF-16 once, on the way in, and the file system is asked with the W functions
+// in the extended-length form, so that names with no ANSI form below a folder and paths longer
+// than MAX_PATH are reached too.
 
 #include <string>
+#include <string_view>
 
-// True when a find-first search on the path exactly as given finds an entry, file or folder.
-// A path ending in a separator is never found, as the search takes it for an empty pattern.
+// True when a find-first search on the path finds an entry, file or folder; the search takes
+// patterns. A path ending in a separator is never found, as the search takes it for an empty
+// pattern.
 bool PathExists(const std::string& path);
 
 // Deletes the file when the search finds an entry of that name; a folder of that name stays.
@@ -25,3 +29,9 @@ std::string TemporaryFolderPath();
 
 // The user's documents folder, ending in "\"; empty when it cannot be determined.
 std::string DocumentsFolderPath();
+
+// Conversions between the ANSI code page and UTF-16, for paths crossing between the program's
+// texts and the file system. Characters with no form on the other side become the code page's
+// default character.
+std::wstring Utf16FromAnsi(std::string_view text);
+std::string AnsiFromUtf16(std::wstring_view text);

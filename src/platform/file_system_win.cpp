@@ -10,104 +10,148 @@
 
 namespace {
 
-bool EndsWithSeparator(const std::string& path) { return !path.empty() && (path.back() == '\\' || path.back() == '/'); }
+constexpr wchar_t kExtendedPrefix[] = L"\\\\?\\";
+constexpr wchar_t kExtendedUncPrefix[] = L"\\\\?\\UNC\\";
+constexpr wchar_t kDevicePrefix[] = L"\\\\.\\";
 
-std::string WithTrailingSeparator(std::string path) {
-  if (!EndsWithSeparator(path)) path += '\\';
+bool IsSeparator(wchar_t character) { return character == L'\\' || character == L'/'; }
+
+bool EndsWithSeparator(std::wstring_view path) { return !path.empty() && IsSeparator(path.back()); }
+
+std::wstring WithTrailingSeparator(std::wstring path) {
+  if (!EndsWithSeparator(path)) path += L'\\';
   return path;
 }
 
-bool IsDotEntry(const char* name) {
-  return (name[0] == '.' && name[1] == '\0') || (name[0] == '.' && name[1] == '.' && name[2] == '\0');
+// The path made absolute and normalised once, in the extended-length form: no MAX_PATH limit,
+// and the names appended to it later are taken exactly as they are (a listed name such as "...."
+// is not trimmed). A trailing separator goes, unless the path is a drive's root.
+std::wstring ExtendedPath(const std::wstring& path) {
+  if (path.starts_with(kExtendedPrefix) || path.starts_with(kDevicePrefix)) return path;
+  std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) return path;
+  full.resize(length);
+  while (full.size() > 3 && EndsWithSeparator(full)) full.pop_back();
+  if (full.starts_with(L"\\\\")) return kExtendedUncPrefix + full.substr(2);
+  return kExtendedPrefix + full;
+}
+
+bool SearchFinds(const std::wstring& path) {
+  // Windows never finds a name ending in a separator; say so here too, whatever the host.
+  if (path.empty() || EndsWithSeparator(path)) return false;
+  WIN32_FIND_DATAW data;
+  const UniqueFindHandle search(FindFirstFileW(ExtendedPath(path).c_str(), &data));
+  return search.Valid();
+}
+
+bool IsDotEntry(const wchar_t* name) {
+  return (name[0] == L'.' && name[1] == L'\0') || (name[0] == L'.' && name[1] == L'.' && name[2] == L'\0');
 }
 
 struct FolderEntry {
-  std::string path;
+  std::wstring path;
   DWORD attributes;
 };
 
 // The listing is taken whole before anything is deleted, so that no search handle stays open
 // while entries go and the open handles do not grow with the depth of the tree.
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
+std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
   std::vector<FolderEntry> entries;
-  const std::string prefix = WithTrailingSeparator(folder);
-  WIN32_FIND_DATAA data;
-  const UniqueFindHandle search(FindFirstFileA((prefix + "*").c_str(), &data));
+  const std::wstring prefix = WithTrailingSeparator(folder);
+  WIN32_FIND_DATAW data;
+  const UniqueFindHandle search(FindFirstFileW((prefix + L"*").c_str(), &data));
   if (!search.Valid()) return entries;
   do {
     if (!IsDotEntry(data.cFileName)) {
       entries.push_back({prefix + data.cFileName, data.dwFileAttributes});
     }
-  } while (FindNextFileA(search.Get(), &data));
+  } while (FindNextFileW(search.Get(), &data));
   return entries;
 }
 
-// A link is removed as itself: RemoveDirectoryA and DeleteFileA act on the link, never on
+// A link is removed as itself: RemoveDirectoryW and DeleteFileW act on the link, never on
 // what it points at.
-void RemoveLink(const std::string& path, DWORD attributes) {
+void RemoveLink(const std::wstring& path, DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(path.c_str());
   } else {
-    DeleteFileA(path.c_str());
+    DeleteFileW(path.c_str());
   }
 }
 
-void DeleteFolderContents(const std::string& folder) {
+void DeleteFolderContents(const std::wstring& folder) {
   for (const FolderEntry& entry : ListFolder(folder)) {
     if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       RemoveLink(entry.path, entry.attributes);
     } else if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
       DeleteFolderContents(entry.path);
-      RemoveDirectoryA(entry.path.c_str());
+      RemoveDirectoryW(entry.path.c_str());
     } else {
-      DeleteFileA(entry.path.c_str());
+      DeleteFileW(entry.path.c_str());
     }
   }
 }
 
+// A folder path that the system gives in UTF-16, with "\" at its end, as ANSI text.
+std::string AnsiFolderPath(std::wstring path) { return AnsiFromUtf16(WithTrailingSeparator(std::move(path))); }
+
 }  // namespace
 
-bool PathExists(const std::string& path) {
-  // Windows never finds a name ending in a separator; say so here too, whatever the host.
-  if (path.empty() || EndsWithSeparator(path)) return false;
-  WIN32_FIND_DATAA data;
-  const UniqueFindHandle search(FindFirstFileA(path.c_str(), &data));
-  return search.Valid();
-}
+bool PathExists(const std::string& path) { return SearchFinds(Utf16FromAnsi(path)); }
 
 void DeleteFileIfExists(const std::string& path) {
-  if (PathExists(path)) DeleteFileA(path.c_str());
+  const std::wstring widePath = Utf16FromAnsi(path);
+  if (SearchFinds(widePath)) DeleteFileW(ExtendedPath(widePath).c_str());
 }
 
 void DeleteFolderTree(const std::string& folder) {
   if (folder.empty()) return;
-  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  const std::wstring root = ExtendedPath(Utf16FromAnsi(folder));
+  const DWORD attributes = GetFileAttributesW(root.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    RemoveLink(folder, attributes);
+    RemoveLink(root, attributes);
     return;
   }
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  DeleteFolderContents(folder);
-  RemoveDirectoryA(folder.c_str());
+  DeleteFolderContents(root);
+  RemoveDirectoryW(root.c_str());
 }
 
 std::string TemporaryFolderPath() {
-  std::string path(MAX_PATH + 1, '\0');
-  DWORD length = GetTempPathA(static_cast<DWORD>(path.size()), path.data());
+  std::wstring path(MAX_PATH + 1, L'\0');
+  DWORD length = GetTempPathW(static_cast<DWORD>(path.size()), path.data());
   if (length > path.size()) {
     path.resize(length);
-    length = GetTempPathA(static_cast<DWORD>(path.size()), path.data());
+    length = GetTempPathW(static_cast<DWORD>(path.size()), path.data());
   }
   if (length == 0 || length > path.size()) return {};
   path.resize(length);
-  return WithTrailingSeparator(std::move(path));
+  return AnsiFolderPath(std::move(path));
 }
 
 std::string DocumentsFolderPath() {
-  char path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)) || path[0] == '\0') {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)) || path[0] == L'\0') {
     return {};
   }
-  return WithTrailingSeparator(path);
+  return AnsiFolderPath(path);
+}
+
+std::wstring Utf16FromAnsi(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0), L'\0');
+  wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size())));
+  return wide;
+}
+
+std::string AnsiFromUtf16(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::string ansi(WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+  ansi.resize(
+      WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr));
+  return ansi;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dll_commands.h"
+#include "platform/file_system.h"
 
 namespace runtime {
 namespace {
@@ -28,16 +29,28 @@ constexpr char kErrorCaption[] = "\xD4\xCB\xD0\xD0\xCA\xB1\xB4\xED\xCE\xF3";  //
   ExitProcess(static_cast<UINT>(exitCode));
 }
 
+std::wstring ModuleFileName() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
 }  // namespace
 
 void StartUp() {
-  char path[MAX_PATH * 2] = {};
-  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string full(path, length);
-  size_t slash = full.find_last_of('\\');
-  g_programFolder = slash == std::string::npos ? std::string() : full.substr(0, slash);
-  g_executableFileName = slash == std::string::npos ? full : full.substr(slash + 1);
-  SetCurrentDirectoryA(g_programFolder.c_str());
+  // Split in UTF-16: in the ANSI form the second byte of a GBK character can be a backslash.
+  const std::wstring full = ModuleFileName();
+  const size_t slash = full.find_last_of(L'\\');
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : full.substr(0, slash);
+  g_programFolder = AnsiFromUtf16(folder);
+  g_executableFileName = AnsiFromUtf16(slash == std::wstring::npos ? full : full.substr(slash + 1));
+  SetCurrentDirectoryW(folder.c_str());
 }
 
 const std::string& ProgramFolder() { return g_programFolder; }

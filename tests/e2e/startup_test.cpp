@@ -93,6 +93,23 @@ TEST_F(StartUp, RemovesTheLeftoverDeleteFileButNotAFolderOfThatName) {
   }
 }
 
+TEST_F(StartUp, AnExecutableNameEndingInTheByte5CStillNamesTheProgramFolder) {
+  const std::string executableName = "vltn\x9C\x5C.exe";  // "vltn淺.exe": 淺 is 9C 5C
+  ProgramFolder folder(/*withBrowserLibrary=*/true, executableName);
+  const std::string leftover = folder.Path() + "\\" + executableName + ".delete";
+  const HANDLE file = CreateFileA(leftover.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+
+  RunningProgram program(folder);
+
+  ASSERT_NE(program.MainWindow(), nullptr);
+  ASSERT_TRUE(StartUpFinished());
+  EXPECT_FALSE(program.WaitForMessageBox(500ms).has_value());
+  EXPECT_EQ(folder.BrowserCalls("BrowCreate").size(), 1u);
+  EXPECT_EQ(GetFileAttributesA(leftover.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(StartUp, WithoutTheBrowserLibraryShowsTheErrorBoxAndEndsWithMinusOne) {
   settings_store::Write("ZD", "0");
   UseNewFolder(/*withBrowserLibrary=*/false);

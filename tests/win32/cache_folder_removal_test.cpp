@@ -12,6 +12,7 @@
 
 #include "platform/file_system.h"
 #include "platform/scoped_win.h"
+#include "unreachable_names.h"
 
 namespace {
 
@@ -198,6 +199,21 @@ TEST_F(CacheFolderRemovalTest, RemovesTheFolderAndLeavesNothingInTheTemporaryFol
     EXPECT_FALSE(PathExists(Cache()));
     EXPECT_TRUE(ListTree(Temp()).empty());
     ExpectNeighbourIntact();
+  }
+}
+
+TEST_F(CacheFolderRemovalTest, EntriesThatTheAnsiFunctionsCannotReachLeaveNothingBehind) {
+  for (const unreachable_names::Case& c : unreachable_names::Cases()) {
+    SCOPED_TRACE(c.what);
+    FillCache();
+    ASSERT_TRUE(unreachable_names::MakeFileBelow(Cache(), c.relativeFile));
+
+    EXPECT_TRUE(RemovePlayerCacheFolder(Cache() + "\\"));
+
+    EXPECT_FALSE(PathExists(Cache()));
+    EXPECT_TRUE(ListTree(Temp()).empty());
+    ExpectNeighbourIntact();
+    for (const std::string& entry : ListTree(Temp())) DeleteFolderTree(Temp() + "\\" + entry);
   }
 }
 

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "platform/scoped_win.h"
+#include "unreachable_names.h"
 
 namespace {
 
 // "缓存": a GBK name, as the cache files and a Chinese user's folders have.
 constexpr char kGbkName[] = "\xBB\xBA\xB4\xE6";
+// "文档淺": the second byte of 淺 (9C 5C) is the byte of a backslash.
+constexpr char kNameEndingIn5C[] = "\xCE\xC4\xB5\xB5\x9C\x5C";
 
 bool Present(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -75,6 +78,30 @@ TEST_F(FileSystemTest, PathExistsSearchesForThePathExactlyAsGiven) {
   }
 }
 
+TEST_F(FileSystemTest, PathExistsKnowsDoubleByteNamesAndPathsPastMaxPath) {
+  ASSERT_TRUE(CreateDirectoryA(Path(kNameEndingIn5C).c_str(), nullptr));
+  const std::string shortFolder(120, 'a');
+  Make({shortFolder + "\\"});
+  ASSERT_TRUE(unreachable_names::MakeFileBelow(Path(shortFolder), std::wstring(120, L'b') + L"\\song.mp3"));
+  const std::string longFolder = shortFolder + "\\" + std::string(120, 'b');
+  ASSERT_GT(Path(longFolder).size(), static_cast<size_t>(MAX_PATH));
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {Path(kNameEndingIn5C), true},
+      {Path(kNameEndingIn5C) + "\\", false},
+      {Path(longFolder + "\\song.mp3"), true},
+      {Path(longFolder + "\\*.mp3"), true},
+      {Path(longFolder + "\\missing.mp3"), false},
+      {Path(longFolder + "\\"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathExists(c.path), c.exists) << c.path;
+  }
+}
+
 TEST_F(FileSystemTest, DeleteFileIfExistsDeletesAFileButNeverAFolder) {
   Make({"vltn.exe.delete", "folder.delete\\", "folder.delete\\inside"});
 
@@ -131,6 +158,20 @@ TEST_F(FileSystemTest, DeleteFolderTreeLeavesAFileOrAMissingPathAlone) {
   ExpectPresent({"file.mp3"}, true);
 }
 
+TEST_F(FileSystemTest, DeleteFolderTreeReachesNamesThatTheAnsiFunctionsCannot) {
+  int round = 0;
+  for (const unreachable_names::Case& c : unreachable_names::Cases()) {
+    SCOPED_TRACE(c.what);
+    const std::string root = Path("root" + std::to_string(++round));
+    ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
+    ASSERT_TRUE(unreachable_names::MakeFileBelow(root, c.relativeFile));
+
+    DeleteFolderTree(root);
+
+    EXPECT_FALSE(unreachable_names::Present(root));
+  }
+}
+
 TEST_F(FileSystemTest, GbkNamesAreFoundAndDeleted) {
   const std::string folder = std::string(kGbkName) + "\\";
   if (!CreateDirectoryA(Path(folder).c_str(), nullptr)) {
@@ -147,15 +188,41 @@ TEST_F(FileSystemTest, GbkNamesAreFoundAndDeleted) {
 }
 
 TEST_F(FileSystemTest, TemporaryFolderPathEndsInASeparatorEvenWhenTheSettingLacksOne) {
-  Make({"temp\\"});
-  char saved[MAX_PATH + 1] = {};
-  const DWORD savedLength = GetEnvironmentVariableA("TMP", saved, sizeof saved);
-  ASSERT_TRUE(SetEnvironmentVariableA("TMP", Path("temp").c_str()));
+  for (const std::string name : {"temp", kNameEndingIn5C}) {
+    Make({name + "\\"});
+    char saved[MAX_PATH + 1] = {};
+    const DWORD savedLength = GetEnvironmentVariableA("TMP", saved, sizeof saved);
+    ASSERT_TRUE(SetEnvironmentVariableA("TMP", Path(name).c_str()));
 
-  const std::string temporary = TemporaryFolderPath();
+    const std::string temporary = TemporaryFolderPath();
 
-  SetEnvironmentVariableA("TMP", savedLength > 0 ? saved : nullptr);
-  EXPECT_EQ(temporary, Path("temp\\"));
+    SetEnvironmentVariableA("TMP", savedLength > 0 ? saved : nullptr);
+    EXPECT_EQ(temporary, Path(name + "\\"));
+  }
+}
+
+TEST_F(FileSystemTest, DocumentsFolderPathEndsInASeparatorAfterANameEndingInTheByte5C) {
+  Make({std::string(kNameEndingIn5C) + "\\"});
+  // The documents folder comes from the user's shell folders. For this process only, a key of
+  // the test's own stands in for the current user's registry.
+  const std::string standInPath = "Software\\Veltrin tests\\user " + std::to_string(GetCurrentProcessId());
+  HKEY standIn = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, standInPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &standIn,
+                            nullptr),
+            ERROR_SUCCESS);
+  const UniqueRegKey standInKey(standIn);
+  const std::string documents = Path(kNameEndingIn5C);
+  ASSERT_EQ(RegSetKeyValueA(standIn, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                            "Personal", REG_SZ, documents.c_str(), static_cast<DWORD>(documents.size() + 1)),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, standIn), ERROR_SUCCESS);
+
+  const std::string path = DocumentsFolderPath();
+
+  RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+  RegDeleteTreeA(HKEY_CURRENT_USER, standInPath.c_str());
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Veltrin tests");
+  EXPECT_EQ(path, documents + "\\");
 }
 
 TEST(SpecialFolders, AreExistingFoldersEndingInASeparator) {
