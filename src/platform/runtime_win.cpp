@@ -5,6 +5,7 @@
 
 #include "platform/dll_commands.h"
 #include "platform/file_system.h"
+#include "platform/tray_icon.h"
 
 namespace runtime {
 namespace {
@@ -66,6 +67,8 @@ void EndAfterMessageLoop(int exitCode) { EndWithRelease(exitCode); }
 
 void FatalError(const std::string& message) {
   g_eventsDelivered = false;
+  // The process ends without its windows' ordinary ending: their icons go first.
+  DeleteAllTrayIcons();
   MessageBoxA(nullptr, message.c_str(), kErrorCaption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   ExitProcess(static_cast<UINT>(-1));
 }

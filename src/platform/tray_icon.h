@@ -19,6 +19,10 @@ void SetTrayIcon(HWND window, std::span<const uint8_t> iconFile, const std::stri
 // Removes the window's icon, if it has one.
 void DeleteTrayIcon(HWND window);
 
+// Removes every icon that this process has in the notification area: a process that ends
+// without doing so leaves its icons there until the mouse passes over them.
+void DeleteAllTrayIcons();
+
 // The shell broadcasts this message to every top-level window when the taskbar has been created
 // anew (after a crash of the shell, say); the icons it held are gone then.
 UINT TaskbarCreatedMessage();

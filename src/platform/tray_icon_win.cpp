@@ -68,6 +68,10 @@ void DeleteTrayIcon(HWND window) {
   std::erase_if(TrayIcons(), [&](const TrayIconState& state) { return state.window == window; });
 }
 
+void DeleteAllTrayIcons() {
+  while (!TrayIcons().empty()) DeleteTrayIcon(TrayIcons().front().window);
+}
+
 UINT TaskbarCreatedMessage() {
   static const UINT message = RegisterWindowMessageA("TaskbarCreated");
   return message;

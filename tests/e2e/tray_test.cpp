@@ -159,6 +159,24 @@ TEST_F(Tray, DismissingTheMenuChangesNothing) {
   EXPECT_TRUE(IsWindowVisible(Main()));
 }
 
+// The browser library is missing: the start-up fails at the browser, after it added the icon.
+TEST_F(Tray, AFatalErrorRemovesTheIconBeforeItsErrorBox) {
+  ProgramFolder folder(/*withBrowserLibrary=*/false);
+  RunningProgram program(folder);
+  std::optional<MessageBoxInfo> box = program.WaitForMessageBox();
+  ASSERT_TRUE(box.has_value());
+
+  const std::vector<TrayNotice> notices = shell_.Notices(program.ProcessId());
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.front().message, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(notices.back().message, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_FALSE(shell_.HasIcon(notices.front().window, kTrayIconId));
+
+  PressMessageBoxButton(box->window, IDOK);
+  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0xFFFFFFFFu));
+  EXPECT_FALSE(shell_.HasIcon(notices.front().window, kTrayIconId));
+}
+
 // "退出" from the menu: the icon goes first, then the program with exit code 0; the placement
 // file stays as it was, or missing.
 TEST_F(Tray, ExitFromTheMenuRemovesTheIconAndEndsWithZeroLeavingThePlacementFile) {
