@@ -1,7 +1,10 @@
 #include "app/window_placement.h"
 
 #include <string>
+#include <vector>
 
+#include "app/main_window_layout.h"
+#include "app/placement_check.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -16,11 +19,34 @@ static_assert(sizeof(WINDOWPLACEMENT) == kRecordSize);
 
 std::string PlacementFilePath() { return runtime::ProgramFolder() + kPlacementFileName; }
 
+PlacementRect ToPlacementRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+// Collects the monitor's work area in the coordinates of a placement's normal rectangle,
+// workspace coordinates: there a monitor's work area begins at the monitor's own top-left corner.
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, RECT*, LPARAM workAreas) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoA(monitor, &info)) {
+    RECT workArea = info.rcWork;
+    OffsetRect(&workArea, info.rcMonitor.left - info.rcWork.left, info.rcMonitor.top - info.rcWork.top);
+    reinterpret_cast<std::vector<PlacementRect>*>(workAreas)->push_back(ToPlacementRect(workArea));
+  }
+  return TRUE;
+}
+
+std::vector<PlacementRect> WorkAreasInWorkspaceCoordinates() {
+  std::vector<PlacementRect> workAreas;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&workAreas));
+  return workAreas;
+}
+
 }  // namespace
 
 void RestoreWindowPlacement(HWND mainWindow, WINDOWPLACEMENT& record) {
   record = WINDOWPLACEMENT{};
-  if (GetPrivateProfileStructA(kSection, kKey, &record, kRecordSize, PlacementFilePath().c_str()) == 1) {
+  if (GetPrivateProfileStructA(kSection, kKey, &record, kRecordSize, PlacementFilePath().c_str()) == 1 &&
+      IsStoredPlacementUsable(ToPlacementRect(record.rcNormalPosition), mainwin::kWidth, mainwin::kHeight,
+                              WorkAreasInWorkspaceCoordinates())) {
     SetWindowPlacement(mainWindow, &record);
   }
 }

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/main_window_layout.h"
@@ -22,6 +24,12 @@ constexpr char kPlacementKey[] = "\xB4\xB0\xBF\xDA\xD0\xC5\xCF\xA2";  // "窗口
 
 std::string PlacementFile(const ProgramFolder& folder) {
   return folder.Path() + "\\\xC5\xE4\xD6\xC3.ini";  // "配置.ini"
+}
+
+std::optional<std::string> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::optional<WINDOWPLACEMENT> ReadSavedPlacement(const ProgramFolder& folder) {
@@ -205,6 +213,70 @@ TEST_F(WindowPlacement, ARecordThatDoesNotReadBackLeavesTheWindowCentred) {
     ASSERT_TRUE(StartAndFindMainWindow());
     EXPECT_EQ(Describe(WindowRect(Main())), Describe(CentredRect()));
   }
+}
+
+TEST_F(WindowPlacement, ARecordThatWouldLoseTheWindowLeavesItCentredAndTheCloseSavesTheCentredPlace) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  struct Case {
+    const char* name;
+    RECT normal;
+  };
+  const Case cases[] = {
+      {"negative size", RECT{500, 500, 100, 100}},
+      {"zero size", RECT{100, 150, 100, 150}},
+      {"smaller than the layout", RECT{100, 150, 100 + kWidth - 1, 150 + kHeight}},
+      {"wholly right of the screen", RECT{screenWidth, 150, screenWidth + kWidth, 150 + kHeight}},
+      {"wholly below the screen", RECT{100, screenHeight + 10, 100 + kWidth, screenHeight + 10 + kHeight}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings_store::Clear();
+    ProgramFolder folder;
+    WINDOWPLACEMENT stored{};
+    stored.length = sizeof stored;
+    stored.showCmd = SW_SHOWNORMAL;
+    stored.rcNormalPosition = c.normal;
+    ASSERT_TRUE(WritePrivateProfileStructA(kPlacementSection, kPlacementKey, &stored, sizeof stored,
+                                           PlacementFile(folder).c_str()));
+    {
+      RunningProgram program(folder);
+      HWND main = program.MainWindow();
+      ASSERT_NE(main, nullptr);
+      ASSERT_TRUE(StartUpFinished());
+      EXPECT_EQ(Describe(WindowRect(main)), Describe(CentredRect()));
+      program.ClickCloseButton();
+      ASSERT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+    }
+    const std::optional<WINDOWPLACEMENT> saved = ReadSavedPlacement(folder);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(Describe(saved->rcNormalPosition), Describe(CentredRect()));
+  }
+}
+
+TEST_F(WindowPlacement, ASoundRecordPartlyOffTheScreenIsAppliedAndSavedAgainByteForByte) {
+  ProgramFolder folder;
+  const RECT partlyOff{-200, 150, -200 + kWidth, 150 + kHeight};
+  {
+    RunningProgram program(folder);
+    HWND main = program.MainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(StartUpFinished());
+    ASSERT_TRUE(MoveWindowTo(main, partlyOff.left, partlyOff.top));
+    program.ClickCloseButton();
+    ASSERT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+  }
+  const std::optional<std::string> firstClose = FileBytes(PlacementFile(folder));
+  ASSERT_TRUE(firstClose.has_value());
+
+  RunningProgram again(folder);
+  HWND main = again.MainWindow();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(StartUpFinished());
+  EXPECT_EQ(Describe(WindowRect(main)), Describe(partlyOff));
+  again.ClickCloseButton();
+  ASSERT_EQ(again.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_EQ(FileBytes(PlacementFile(folder)), firstClose);
 }
 
 }  // namespace
