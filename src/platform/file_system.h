@@ -6,7 +6,6 @@
 // than MAX_PATH are reached too.
 
 #include <string>
-#include <string_view>
 
 // True when a find-first search on the path finds an entry, file or folder; the search takes
 // patterns. A path ending in a separator is never found, as the search takes it for an empty
@@ -24,14 +23,12 @@ void DeleteFileIfExists(const std::string& path);
 // is left alone.
 void DeleteFolderTree(const std::string& folder);
 
+// Bare name of the folder's first entry that is not a folder, in listing order, made ANSI; empty
+// for a missing or empty folder or one that holds only folders.
+std::string FirstFileName(const std::string& folder);
+
 // The temporary folder, ending in "\"; empty when the system gives none.
 std::string TemporaryFolderPath();
 
 // The user's documents folder, ending in "\"; empty when it cannot be determined.
 std::string DocumentsFolderPath();
-
-// Conversions between the ANSI code page and UTF-16, for paths crossing between the program's
-// texts and the file system. Characters with no form on the other side become the code page's
-// default character.
-std::wstring Utf16FromAnsi(std::string_view text);
-std::string AnsiFromUtf16(std::wstring_view text);

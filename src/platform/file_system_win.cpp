@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scoped_win.h"
+#include "platform/text_conversion.h"
 
 namespace {
 
@@ -119,6 +120,18 @@ void DeleteFolderTree(const std::string& folder) {
   RemoveDirectoryW(root.c_str());
 }
 
+std::string FirstFileName(const std::string& folder) {
+  if (folder.empty()) return {};
+  WIN32_FIND_DATAW entry;
+  const UniqueFindHandle search(
+      FindFirstFileW((WithTrailingSeparator(ExtendedPath(Utf16FromAnsi(folder))) + L"*").c_str(), &entry));
+  if (!search.Valid()) return {};
+  do {
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return AnsiFromUtf16(entry.cFileName);
+  } while (FindNextFileW(search.Get(), &entry));
+  return {};
+}
+
 std::string TemporaryFolderPath() {
   std::wstring path(MAX_PATH + 1, L'\0');
   DWORD length = GetTempPathW(static_cast<DWORD>(path.size()), path.data());
@@ -137,21 +150,4 @@ std::string DocumentsFolderPath() {
     return {};
   }
   return AnsiFolderPath(path);
-}
-
-std::wstring Utf16FromAnsi(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0), L'\0');
-  wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size())));
-  return wide;
-}
-
-std::string AnsiFromUtf16(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  std::string ansi(WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-  ansi.resize(
-      WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr));
-  return ansi;
 }

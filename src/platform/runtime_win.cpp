@@ -5,6 +5,7 @@
 
 #include "platform/dll_commands.h"
 #include "platform/file_system.h"
+#include "platform/text_conversion.h"
 #include "platform/tray_icon.h"
 
 namespace runtime {

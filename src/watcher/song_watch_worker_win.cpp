@@ -6,6 +6,7 @@
 #include "build_settings.h"
 #include "platform/browser_commands.h"
 #include "platform/controls.h"
+#include "platform/file_system.h"
 #include "platform/gui_marshal.h"
 #include "platform/scoped_win.h"
 #include "platform/text_conversion.h"
@@ -46,15 +47,7 @@ class WorkerHost final : public SongWatchHost {
   std::string ReadKuGouTitle() override { return ReadWindowTitle(setup_.kuGouMainWindow->load()); }
   std::string ReadNetEaseTitle() override { return ReadWindowTitle(FindNetEaseMainWindow()); }
 
-  std::string FirstCacheFileName() override {
-    WIN32_FIND_DATAA entry;
-    UniqueFindHandle find(FindFirstFileA((setup_.cacheFolder + "\\*.*").c_str(), &entry));
-    if (!find) return {};
-    do {
-      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return entry.cFileName;
-    } while (FindNextFileA(find.Get(), &entry));
-    return {};
-  }
+  std::string FirstCacheFileName() override { return FirstFileName(setup_.cacheFolder); }
 
   void RemoveCacheFolder() override {
     if (!token_->Revoked()) RemovePlayerCacheFolder(setup_.cacheFolder);

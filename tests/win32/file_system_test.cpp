@@ -187,6 +187,30 @@ TEST_F(FileSystemTest, GbkNamesAreFoundAndDeleted) {
   ExpectPresent({folder}, false);
 }
 
+// The cache folder's first file is read wherever the folder lies: below a GBK name ending in the
+// byte 5C and past MAX_PATH; sub-folders are passed over.
+TEST_F(FileSystemTest, FirstFileNameReadsFoldersThatTheAnsiFunctionsCannot) {
+  const struct {
+    const char* what;
+    std::wstring folder;  // below the test's area
+  } cases[] = {
+      {"a folder whose GBK name ends in the byte 5C", L"\x6DFA"},
+      {"a folder past MAX_PATH", std::wstring(120, L'f') + L"\\" + std::wstring(120, L'g')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string area = Path("").substr(0, Path("").size() - 1);
+    ASSERT_TRUE(unreachable_names::MakeFileBelow(area, c.folder + L"\\Singer - Song.mp3"));
+    ASSERT_TRUE(CreateDirectoryW((unreachable_names::Extended(area) + L"\\" + c.folder + L"\\sub").c_str(), nullptr));
+    std::string folder(c.folder.size() * 2, '\0');
+    folder.resize(WideCharToMultiByte(CP_ACP, 0, c.folder.c_str(), static_cast<int>(c.folder.size()), folder.data(),
+                                      static_cast<int>(folder.size()), nullptr, nullptr));
+    EXPECT_EQ(FirstFileName(Path(folder)), "Singer - Song.mp3");
+    EXPECT_EQ(FirstFileName(Path(folder) + "\\"), "Singer - Song.mp3");
+    EXPECT_EQ(FirstFileName(Path(folder + "\\sub\\missing")), "");
+  }
+}
+
 TEST_F(FileSystemTest, TemporaryFolderPathEndsInASeparatorEvenWhenTheSettingLacksOne) {
   for (const std::string name : {"temp", kNameEndingIn5C}) {
     Make({name + "\\"});
