@@ -74,20 +74,31 @@ double RunMs(const std::string& threadFolder) {
   return std::strtod(ReadWholeFile(threadFolder + "schedstat").c_str(), nullptr) / 1e6;
 }
 
-double WakeUps(const std::string& threadFolder) {
-  const std::string status = ReadWholeFile(threadFolder + "status");
-  constexpr char kField[] = "voluntary_ctxt_switches:";
-  const size_t at = status.find(kField);
-  return at == std::string::npos ? 0 : std::strtod(status.c_str() + at + sizeof kField - 1, nullptr);
+double StatusField(const std::string& status, const std::string& field) {
+  const size_t at = status.find("\n" + field + ":");
+  return at == std::string::npos ? 0 : std::strtod(status.c_str() + at + field.size() + 2, nullptr);
 }
 
 }  // namespace
 
 CpuTime operator-(const CpuTime& later, const CpuTime& earlier) {
-  return {later.countedMs - earlier.countedMs, later.runMs - earlier.runMs, later.wakeUps - earlier.wakeUps};
+  return {later.countedMs - earlier.countedMs, later.runMs - earlier.runMs, later.wakeUps - earlier.wakeUps,
+          later.preemptions - earlier.preemptions};
+}
+
+CpuTime operator+(const CpuTime& one, const CpuTime& other) {
+  return {one.countedMs + other.countedMs, one.runMs + other.runMs, one.wakeUps + other.wakeUps,
+          one.preemptions + other.preemptions};
 }
 
 bool ProcReadable() { return !ReadWholeFile(ProcessFolder(1) + "stat").empty(); }
+
+std::string LoadAverage() {
+  std::istringstream fields(ReadWholeFile(std::string(kProc) + "loadavg"));
+  std::string one, five, fifteen;
+  fields >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
 
 int FindProgram(const std::string& executableName) {
   for (const std::string& pid : NumericEntries(kProc)) {
@@ -120,11 +131,7 @@ CpuTime ReadCpu(int pid) {
   if (pid <= 0) return time;
   time.countedMs = CountedMs(pid);
   const std::string tasks = ProcessFolder(pid) + "task\\";
-  for (const std::string& thread : NumericEntries(tasks)) {
-    const CpuTime threadTime = ReadThreadCpu(tasks + thread + "\\");
-    time.runMs += threadTime.runMs;
-    time.wakeUps += threadTime.wakeUps;
-  }
+  for (const std::string& thread : NumericEntries(tasks)) time = time + ReadThreadCpu(tasks + thread + "\\");
   return time;
 }
 
@@ -134,12 +141,7 @@ CpuTime ReadFirstThreadCpu(int pid) {
 
 CpuTime ReadCpu(const std::vector<int>& pids) {
   CpuTime total;
-  for (int pid : pids) {
-    const CpuTime one = ReadCpu(pid);
-    total.countedMs += one.countedMs;
-    total.runMs += one.runMs;
-    total.wakeUps += one.wakeUps;
-  }
+  for (int pid : pids) total = total + ReadCpu(pid);
   return total;
 }
 
@@ -151,6 +153,10 @@ std::string ThreadFolder(int pid, const std::string& threadName) {
   return {};
 }
 
-CpuTime ReadThreadCpu(const std::string& threadFolder) { return {0, RunMs(threadFolder), WakeUps(threadFolder)}; }
+CpuTime ReadThreadCpu(const std::string& threadFolder) {
+  const std::string status = ReadWholeFile(threadFolder + "status");
+  const double preemptions = StatusField(status, "nonvoluntary_ctxt_switches");
+  return {0, RunMs(threadFolder), StatusField(status, "voluntary_ctxt_switches") + preemptions, preemptions};
+}
 
 }  // namespace bench::unix_side

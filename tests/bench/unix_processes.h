@@ -13,12 +13,18 @@ struct CpuTime {
   double countedMs = 0;
   // Time on a CPU of its live threads, as the scheduler counts it (nanoseconds).
   double runMs = 0;
-  // Times its live threads went to sleep and so were woken again.
+  // Times its live threads left a CPU: went to sleep and were woken again, or were preempted.
   double wakeUps = 0;
+  // Of those, the preempted ones: the machine's load more than the program.
+  double preemptions = 0;
 };
 CpuTime operator-(const CpuTime& later, const CpuTime& earlier);
+CpuTime operator+(const CpuTime& one, const CpuTime& other);
 
 bool ProcReadable();
+
+// The machine's load average over 1, 5 and 15 minutes, as /proc/loadavg gives it.
+std::string LoadAverage();
 
 // The process of this Wine prefix that runs `executableName` (the kernel keeps the first 15 bytes
 // of the name); 0 when there is none.
