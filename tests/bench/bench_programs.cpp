@@ -56,4 +56,37 @@ std::optional<ULONGLONG> EmptyWindowRun::WaitUntilVisible(std::chrono::milliseco
   return visible;
 }
 
+namespace {
+
+struct WindowsOfProcess {
+  DWORD processId = 0;
+  int count = 0;
+};
+
+BOOL CALLBACK CountWindowOfProcess(HWND window, LPARAM found) {
+  auto* windows = reinterpret_cast<WindowsOfProcess*>(found);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == windows->processId) ++windows->count;
+  return TRUE;
+}
+
+}  // namespace
+
+WindowHolderRun::WindowHolderRun(int fillers, bool withKuGou)
+    : windows_(fillers + (withKuGou ? 1 : 0)),
+      process_("\"" + DriverFolder() + "\\" + kDriverName + "\" --hold-windows " + std::to_string(fillers) +
+               (withKuGou ? "" : " --without-kugou")) {}
+
+bool WindowHolderRun::WaitUntilReady(std::chrono::milliseconds timeout) {
+  if (!process_.Started()) return false;
+  return PumpUntil(
+      [&] {
+        WindowsOfProcess found{process_.ProcessId()};
+        EnumWindows(CountWindowOfProcess, reinterpret_cast<LPARAM>(&found));
+        return found.count >= windows_;
+      },
+      timeout);
+}
+
 }  // namespace bench

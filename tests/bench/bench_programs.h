@@ -51,4 +51,21 @@ class EmptyWindowRun {
   std::unique_ptr<ChildProcess> process_;
 };
 
+// Another bench_driver.exe that keeps `fillers` hidden top-level windows of a class of its own and,
+// if asked, KuGou's main window showing one song after them. Ended when this goes.
+class WindowHolderRun {
+ public:
+  WindowHolderRun(int fillers, bool withKuGou);
+  WindowHolderRun(const WindowHolderRun&) = delete;
+  WindowHolderRun& operator=(const WindowHolderRun&) = delete;
+
+  // Until all its windows are made.
+  bool WaitUntilReady(std::chrono::milliseconds timeout = 60s);
+  DWORD ProcessId() const { return process_.ProcessId(); }
+
+ private:
+  int windows_;
+  ChildProcess process_;
+};
+
 }  // namespace bench

@@ -25,6 +25,11 @@ void DispatchPendingMessages() {
   }
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
 }  // namespace
 
 void PumpFor(std::chrono::milliseconds duration) {
@@ -54,6 +59,12 @@ double FileTimeMs(const FILETIME& time) {
   value.LowPart = time.dwLowDateTime;
   value.HighPart = time.dwHighDateTime;
   return static_cast<double>(value.QuadPart) / 10000.0;
+}
+
+int TopLevelWindowCount() {
+  int count = 0;
+  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
 }
 
 std::string DriverFolder() {

@@ -36,6 +36,9 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 double PreciseNowMs();
 double FileTimeMs(const FILETIME& time);
 
+// All top-level windows that EnumWindows gives, Wine's own included.
+int TopLevelWindowCount();
+
 // The folder of the driver, which holds the empty window program too.
 std::string DriverFolder();
 

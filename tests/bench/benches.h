@@ -32,21 +32,32 @@ struct StartupFigures {
 };
 StartupFigures MeasureStartup(int starts);
 
-// CPU used since the idle measurement began.
-struct IdleCpu {
+// One span of idle time: vltn.exe (following KuGou) and the empty window program, started side by
+// side, as the kernel counts their live threads' time on a CPU and wake-ups.
+struct IdleSpan {
   int seconds = 0;
   unix_side::CpuTime program;
-  unix_side::CpuTime firstThread;  // the GUI thread
-  double threadTimesMs = 0;        // GetThreadTimes summed over its threads: Windows' own view
-  unix_side::CpuTime wine;         // wineserver and Wine's own programs
-  unix_side::CpuTime xServer;
+  unix_side::CpuTime guiThread;  // vltn.exe's first thread
+  unix_side::CpuTime empty;
+  unix_side::CpuTime wine;  // wineserver, Wine's own programs and Xvfb, shared by both (ticks)
+  std::string loadAverage;  // at the span's end
+};
+struct IdleScenario {
+  std::string name;
+  int desktopWindows = 0;       // top-level windows that EnumWindows gave, Wine's own included
+  std::vector<IdleSpan> spans;  // none when the scenario could not be set up
+};
+struct IdlePlan {
+  int spanSeconds = 60;
+  int spansWithoutPlayer = 3;
+  int otherProgramWindows = 1000;
 };
 struct IdleFigures {
-  std::vector<IdleCpu> program;
-  std::vector<IdleCpu> empty;
-  bool found = false;
+  IdleScenario withoutPlayer;      // KuGou chosen, no player runs
+  IdleScenario besideManyWindows;  // the same, beside another program's top-level windows
+  IdleScenario songPlaying;        // KuGou shows one song and leaves it
 };
-IdleFigures MeasureIdle(const std::vector<int>& checkpointSeconds);
+IdleFigures MeasureIdle(const IdlePlan& plan);
 
 // From a player's change of song to the LoadUrl call for it.
 struct SongChangeFigures {
@@ -76,12 +87,21 @@ TimedWaitFigures MeasureTimedWait(int waits, std::chrono::milliseconds eventInte
 struct ScanFigures {
   int windows = 0;  // that EnumWindows gave
   Series scanMs;
-  Series enumerationMs;  // of EnumWindows filling the scan's window list alone
+  Series enumerationMs;  // of EnumWindows walking every top-level window, doing nothing with them
   bool foundKuGou = false;
 };
 ScanFigures MeasureScanOverOwnWindows(int fillers, int scans);
 ScanFigures MeasureScanOverAnotherProcessWindows(int fillers, int scans);
-// The driver's mode for the above: creates the windows and keeps them until it is ended.
-int HoldWindows(int fillers);
+// The driver's mode for the above and for the idle figures: creates the windows, KuGou's last if
+// asked, and keeps them until it is ended.
+int HoldWindows(int fillers, bool withKuGou);
+
+// The shipped i686 files, from the release build that VELTRIN_RELEASE_BUILD names (a Unix path).
+struct ShippedSizes {
+  std::string folder;           // empty when not given
+  long long programBytes = -1;  // -1 when the file is missing
+  long long libraryBytes = -1;
+};
+ShippedSizes MeasureShippedSizes();
 
 }  // namespace bench

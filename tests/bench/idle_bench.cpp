@@ -1,6 +1,7 @@
 #include <windows.h>
 
-#include <tlhelp32.h>
+#include <memory>
+#include <optional>
 
 #include "bench_programs.h"
 #include "benches.h"
@@ -10,86 +11,84 @@ namespace {
 
 // A program's settled state is measured, not its start-up.
 constexpr auto kSettleTime = 2s;
+constexpr auto kFirstLookupTimeout = 10s;  // KuGou's window is found by a 2-second scan
 
-double ThreadTimesMs(DWORD processId) {
-  double total = 0;
-  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-  if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) return 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Thread32First(snapshot.Get(), &entry); more; more = Thread32Next(snapshot.Get(), &entry)) {
-    if (entry.th32OwnerProcessID != processId) continue;
-    UniqueHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID));
-    FILETIME created, exited, kernel, user;
-    if (thread && GetThreadTimes(thread.Get(), &created, &exited, &kernel, &user)) {
-      total += FileTimeMs(kernel) + FileTimeMs(user);
-    }
-  }
-  return total;
-}
-
-DWORD WindowsProcessId(const char* executableName) {
-  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) return 0;
-  PROCESSENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32First(snapshot.Get(), &entry); more; more = Process32Next(snapshot.Get(), &entry)) {
-    if (lstrcmpiA(entry.szExeFile, executableName) == 0) return entry.th32ProcessID;
-  }
-  return 0;
-}
-
-struct Snapshot {
+struct Sample {
   unix_side::CpuTime program;
-  unix_side::CpuTime firstThread;
-  double threadTimesMs = 0;
-  unix_side::CpuTime wine;
-  unix_side::CpuTime xServer;
+  unix_side::CpuTime guiThread;
+  unix_side::CpuTime empty;
+  std::vector<unix_side::CpuTime> system;  // one for each of Wine's own processes and Xvfb
 };
 
-// The running program named `executableName`, left alone, sampled at each checkpoint.
-std::vector<IdleCpu> MeasureIdleProgram(const char* executableName, const std::vector<int>& checkpointSeconds) {
-  std::vector<IdleCpu> figures;
-  const int pid = unix_side::FindProgram(executableName);
-  const DWORD windowsId = WindowsProcessId(executableName);
-  if (pid == 0 || windowsId == 0) return figures;
-  const std::vector<int> winePids = unix_side::WineOwnProcesses({executableName, kDriverName});
-  const int xServer = unix_side::XServerProcess();
-  const auto sample = [&] {
-    return Snapshot{unix_side::ReadCpu(pid), unix_side::ReadFirstThreadCpu(pid), ThreadTimesMs(windowsId),
-                    unix_side::ReadCpu(winePids), unix_side::ReadCpu(xServer)};
-  };
-  const Snapshot start = sample();
-  const double startMs = PreciseNowMs();
-  for (int seconds : checkpointSeconds) {
-    // A plain sleep: the driver itself must not wake the Wine server while it measures.
-    const double left = startMs + seconds * 1000.0 - PreciseNowMs();
-    if (left > 0) Sleep(static_cast<DWORD>(left));
-    const Snapshot now = sample();
-    figures.push_back({seconds, now.program - start.program, now.firstThread - start.firstThread,
-                       now.threadTimesMs - start.threadTimesMs, now.wine - start.wine, now.xServer - start.xServer});
+// Over the processes that ran at both samples: one of Wine's own programs may end in between.
+unix_side::CpuTime SystemUsed(const Sample& earlier, const Sample& later) {
+  unix_side::CpuTime used;
+  for (size_t at = 0; at < later.system.size(); ++at) {
+    if (later.system[at].countedMs >= earlier.system[at].countedMs && later.system[at].runMs > 0) {
+      used = used + (later.system[at] - earlier.system[at]);
+    }
   }
-  return figures;
+  return used;
+}
+
+// What vltn.exe might wait on: another program's windows, a player showing a song.
+struct Surroundings {
+  int otherProgramWindows = 0;
+  bool songPlaying = false;
+};
+
+// vltn.exe following KuGou and the empty window program beside it, both left alone and sampled at
+// the end of each span.
+IdleScenario MeasureScenario(const std::string& name, const Surroundings& surroundings, int spans, int spanSeconds) {
+  IdleScenario scenario;
+  scenario.name = name;
+  std::unique_ptr<WindowHolderRun> holder;
+  if (surroundings.otherProgramWindows > 0 || surroundings.songPlaying) {
+    holder = std::make_unique<WindowHolderRun>(surroundings.otherProgramWindows, surroundings.songPlaying);
+    if (!holder->WaitUntilReady()) return scenario;
+  }
+  VeltrinRun run("1");
+  if (!run.WaitForStartUp()) return scenario;
+  if (surroundings.songPlaying && !PumpUntil([&] { return run.Navigations() > 0; }, kFirstLookupTimeout)) {
+    return scenario;
+  }
+  EmptyWindowRun empty;
+  if (!empty.WaitUntilVisible()) return scenario;
+  scenario.desktopWindows = TopLevelWindowCount();
+  Sleep(static_cast<DWORD>(std::chrono::milliseconds(kSettleTime).count()));
+
+  const int programPid = unix_side::FindProgram(kProgramName);
+  const int emptyPid = unix_side::FindProgram(kEmptyWindowName);
+  if (programPid == 0 || emptyPid == 0) return scenario;
+  std::vector<int> systemPids = unix_side::WineOwnProcesses({kProgramName, kEmptyWindowName, kDriverName});
+  if (const int xServer = unix_side::XServerProcess()) systemPids.push_back(xServer);
+  const auto sample = [&] {
+    Sample now{
+        unix_side::ReadCpu(programPid), unix_side::ReadFirstThreadCpu(programPid), unix_side::ReadCpu(emptyPid), {}};
+    for (int pid : systemPids) now.system.push_back(unix_side::ReadCpu(pid));
+    return now;
+  };
+  Sample last = sample();
+  for (int span = 0; span < spans; ++span) {
+    // A plain sleep: the driver itself must not wake the Wine server while it measures.
+    Sleep(static_cast<DWORD>(spanSeconds) * 1000);
+    const Sample now = sample();
+    scenario.spans.push_back({spanSeconds, now.program - last.program, now.guiThread - last.guiThread,
+                              now.empty - last.empty, SystemUsed(last, now), unix_side::LoadAverage()});
+    last = now;
+  }
+  return scenario;
 }
 
 }  // namespace
 
-IdleFigures MeasureIdle(const std::vector<int>& checkpointSeconds) {
+IdleFigures MeasureIdle(const IdlePlan& plan) {
   IdleFigures figures;
-  {
-    // Following KuGou with no player running.
-    VeltrinRun run("1");
-    if (!run.WaitForStartUp()) return figures;
-    Sleep(static_cast<DWORD>(std::chrono::milliseconds(kSettleTime).count()));
-    figures.program = MeasureIdleProgram(kProgramName, checkpointSeconds);
-  }
-  {
-    EmptyWindowRun run;
-    if (!run.WaitUntilVisible()) return figures;
-    Sleep(static_cast<DWORD>(std::chrono::milliseconds(kSettleTime).count()));
-    figures.empty = MeasureIdleProgram(kEmptyWindowName, checkpointSeconds);
-  }
-  figures.found = !figures.program.empty() && !figures.empty.empty();
+  figures.withoutPlayer = MeasureScenario("idle, no player", {}, plan.spansWithoutPlayer, plan.spanSeconds);
+  figures.besideManyWindows =
+      MeasureScenario("idle beside " + std::to_string(plan.otherProgramWindows) + " windows of another program",
+                      {plan.otherProgramWindows, false}, 1, plan.spanSeconds);
+  figures.songPlaying = MeasureScenario("KuGou playing one song unchanged", {0, true}, 1, plan.spanSeconds);
   return figures;
 }
 

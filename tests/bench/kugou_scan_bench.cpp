@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_programs.h"
 #include "benches.h"
 #include "support/players.h"
 #include "watcher/kugou_scan.h"
@@ -11,17 +12,17 @@ namespace {
 
 constexpr char kFillerClass[] = "VeltrinBenchFiller";
 
-// Hidden top-level windows of another class, and KuGou's main window after them.
+// Hidden top-level windows of another class, and KuGou's main window after them if asked.
 class WindowCrowd {
  public:
-  explicit WindowCrowd(int fillers) {
+  explicit WindowCrowd(int fillers, bool withKuGou = true) {
     for (int index = 0; index < fillers; ++index) {
       fillers_.push_back(std::make_unique<e2e::FakePlayerWindow>(kFillerClass, "Filler " + std::to_string(index)));
     }
-    kugou_ = std::make_unique<e2e::FakePlayerWindow>(e2e::kKuGouClass, e2e::KuGouTitle("Tune"));
+    if (withKuGou) kugou_ = std::make_unique<e2e::FakePlayerWindow>(e2e::kKuGouClass, e2e::KuGouTitle("Tune"));
   }
 
-  HWND KuGou() const { return kugou_->Handle(); }
+  HWND KuGou() const { return kugou_ ? kugou_->Handle() : nullptr; }
 
  private:
   std::vector<std::unique_ptr<e2e::FakePlayerWindow>> fillers_;
@@ -33,16 +34,15 @@ ScanFigures TimeScans(int scans, HWND kugou) {
   std::vector<HWND> windows;
   std::atomic<HWND> kuGouMainWindow{nullptr};
   ScanForKuGouMainWindow(windows, kuGouMainWindow);
-  figures.windows = static_cast<int>(windows.size());
   for (int scan = 0; scan < scans; ++scan) {
     const double started = PreciseNowMs();
     ScanForKuGouMainWindow(windows, kuGouMainWindow);
     figures.scanMs.Add(PreciseNowMs() - started);
   }
+  // What walking every top-level window costs by itself, whatever the scan does.
   for (int scan = 0; scan < scans; ++scan) {
     const double started = PreciseNowMs();
-    windows.clear();
-    EnumWindows(AppendWindowHandleCallback, reinterpret_cast<LPARAM>(&windows));
+    figures.windows = TopLevelWindowCount();
     figures.enumerationMs.Add(PreciseNowMs() - started);
   }
   figures.foundKuGou = kuGouMainWindow.load() == kugou;
@@ -67,17 +67,17 @@ ScanFigures MeasureScanOverOwnWindows(int fillers, int scans) {
 }
 
 ScanFigures MeasureScanOverAnotherProcessWindows(int fillers, int scans) {
-  ChildProcess holder("\"" + DriverFolder() + "\\" + kDriverName + "\" --hold-windows " + std::to_string(fillers));
+  WindowHolderRun holder(fillers, true);
   HWND kugou = nullptr;
   // The holder creates KuGou's window after all the others.
-  if (!holder.Started() || !PumpUntil([&] { return (kugou = KuGouWindowOf(holder.ProcessId())) != nullptr; }, 60s)) {
+  if (!PumpUntil([&] { return (kugou = KuGouWindowOf(holder.ProcessId())) != nullptr; }, 60s)) {
     return {};
   }
   return TimeScans(scans, kugou);
 }
 
-int HoldWindows(int fillers) {
-  const WindowCrowd crowd(fillers);
+int HoldWindows(int fillers, bool withKuGou) {
+  const WindowCrowd crowd(fillers, withKuGou);
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
   return 0;
