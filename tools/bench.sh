@@ -38,10 +38,11 @@ echo "$(/usr/lib/wine/wine64 --version), $(nproc) CPUs ($(sed -n 's/^model name[
 echo
 tools/wine-run.sh "$build/tests/bench/bench_driver.exe" "$@"
 echo
-if imports=$(bash tools/check-release.sh "$release" 2>&1); then
-  echo "tools/check-release.sh (imports only Windows' own DLLs): passed"
+# The shipped files still import only Windows' own DLLs.
+if checked=$(bash tools/check-release.sh "$release" 2>&1); then
+  echo "tools/check-release.sh on the shipped files: passed"
 else
-  echo "tools/check-release.sh (imports only Windows' own DLLs): FAILED"
-  echo "$imports" | sed 's/^/  /'
+  echo "tools/check-release.sh on the shipped files: FAILED"
 fi
+echo "$checked" | sed 's/^/  /'
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

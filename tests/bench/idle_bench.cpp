@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <optional>
 
 #include "bench_programs.h"
 #include "benches.h"
