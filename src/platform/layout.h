@@ -40,7 +40,7 @@ struct ControlSpec {
   int x, y, width, height;
   const char* caption = "";
   bool visible = true;
-  bool tabStop = true;
+  bool tabStop = true;  // a control wholly outside the window's client area never gets one
   std::span<const char* const> items = {};
   int selectedItem = -1;  // 0-based, standard combos only
   std::span<const ListColumn> columns = {};

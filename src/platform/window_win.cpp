@@ -77,6 +77,12 @@ void EnableAgain(ModalState& modal) {
   if (next && GetActiveWindow() == modal.dialog) SetActiveWindow(next);
 }
 
+bool LiesOutside(const ControlSpec& entry, const RECT& client) {
+  const RECT bounds{entry.x, entry.y, entry.x + entry.width, entry.y + entry.height};
+  RECT common;
+  return !IntersectRect(&common, &bounds, &client);
+}
+
 bool IsKitSurfaceControl(ControlKind kind) {
   return kind == ControlKind::KitLabel || kind == ControlKind::Label || kind == ControlKind::CheckBox;
 }
@@ -142,14 +148,24 @@ void LayoutWindow::SetTimerPeriod(UINT_PTR timerId, UINT periodMs) {
 }
 
 void LayoutWindow::CreateControls() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  bool previousOutside = false;
   for (const ControlSpec& entry : layout_.controls) {
     const ChildClass childClass = ClassOf(entry.kind);
     DWORD style = WS_CHILD | childClass.style;
     if (entry.visible) style |= WS_VISIBLE;
-    if (entry.tabStop && entry.kind != ControlKind::Label && entry.kind != ControlKind::KitLabel &&
+    // A control wholly beyond the client area holds state for the program; the user never sees
+    // it, so the keyboard must never lead there either.
+    const bool outside = LiesOutside(entry, client);
+    if (entry.tabStop && !outside && entry.kind != ControlKind::Label && entry.kind != ControlKind::KitLabel &&
         entry.kind != ControlKind::ShapeBox) {
       style |= WS_TABSTOP;
     }
+    // Arrow keys move within a group: one outside control makes a group of its own, and the next
+    // visible control starts a new one.
+    if (outside || previousOutside) style |= WS_GROUP;
+    previousOutside = outside;
     const bool hasCaption = entry.kind != ControlKind::ListView && entry.kind != ControlKind::ShapeBox;
     HWND control = CreateWindowExA(0, childClass.className, hasCaption ? entry.caption : "", style, entry.x, entry.y,
                                    entry.width, entry.height + childClass.listHeight, window_,

@@ -28,20 +28,7 @@ class AutoRecognition : public ProgramTest {
     PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   }
 
-  // Waits until the GUI thread has handled everything posted to it so far: a harmless posted
-  // marker (the text limit of the unused edit box 编辑框1) comes out of the queue after them.
-  void Settle() {
-    static WPARAM marker = 1000;
-    HWND probe = Program().Control(编辑框1);
-    PostMessageA(probe, EM_SETLIMITTEXT, ++marker, 0);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          DWORD_PTR limit = 0;
-          SendMessageTimeoutA(probe, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
-          return limit == marker;
-        },
-        30s));
-  }
+  void Settle() { ASSERT_TRUE(Program().Settle()); }
 
   size_t NavigationCount() { return Folder().BrowserCalls("LoadUrl").size(); }
 };

@@ -1,5 +1,7 @@
 #include "support/driver.h"
 
+#include "app/main_window_layout.h"
+
 #include <shellapi.h>
 
 #include <algorithm>
@@ -260,6 +262,21 @@ void RunningProgram::PressKey(int id, WORD virtualKey) {
   const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16;
   PostMessageA(control, WM_KEYDOWN, virtualKey, scanCode | 1);
   PostMessageA(control, WM_KEYUP, virtualKey, scanCode | 1 | 0xC0000000);
+}
+
+bool RunningProgram::Settle() {
+  // A harmless posted marker, the text limit of the unused edit box 编辑框1, comes out of the
+  // queue after them.
+  static WPARAM marker = 1000;
+  HWND probe = Control(mainwin::编辑框1);
+  PostMessageA(probe, EM_SETLIMITTEXT, ++marker, 0);
+  return WaitUntil(
+      [&] {
+        DWORD_PTR limit = 0;
+        SendMessageTimeoutA(probe, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
+        return limit == marker;
+      },
+      30s);
 }
 
 void RunningProgram::ClickCloseButton() {

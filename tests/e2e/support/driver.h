@@ -86,6 +86,8 @@ class RunningProgram {
   int KitComboValue(int id);
   // A key pressed and released on a control, as the keyboard delivers it.
   void PressKey(int id, WORD virtualKey);
+  // Waits until the program's GUI thread has handled everything posted to it so far.
+  bool Settle();
   // A click on the close button that the skin draws in the main window's header.
   void ClickCloseButton();
   // A message box of the program, once one shows.
