@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and runs it under wine64 with the stand-in key
 # service behind it: on the current X display when there is one, else on a private Xvfb. Leaves a
-# picture of the main window in build/run/main-window.png.
+# picture of the main window in build/run/main-window.png, and one with the player selector's list
+# open in build/run/selector-open.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -44,6 +45,13 @@ tools/wine-run.sh build/win64-test/tools/window_shot.exe 'Z:'"${run//\//\\}"'\ma
 convert "$run/main-window.bmp" "$run/main-window.png"
 rm -f "$run/main-window.bmp"
 echo "A picture of the main window: $run/main-window.png"
+
+# The same with the player selector's list open, to see the players' names whole.
+rm -f "$run/selector-open.bmp" "$run/selector-open.png"
+tools/wine-run.sh build/win64-test/tools/window_shot.exe 'Z:'"${run//\//\\}"'\selector-open.bmp' 90 --open-selector
+convert "$run/selector-open.bmp" "$run/selector-open.png"
+rm -f "$run/selector-open.bmp"
+echo "A picture with the player selector open: $run/selector-open.png"
 
 if [ -n "$current_display" ]; then
   echo "Veltrin runs on $current_display; close its window to end."

@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "platform/kit.h"
 
 namespace {
 
@@ -42,9 +45,46 @@ void WriteKitComboValue(HWND control, int value) {
   RememberKitComboSelection(control);
 }
 
+namespace {
+
+// The drop-down list grows to its widest entry, so that every name shows whole however narrow
+// the box is; it is never narrower than the box.
+void FitKitComboList(HWND control) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(control, &info) || !info.hwndList) return;
+  const LRESULT count = SendMessageA(control, CB_GETCOUNT, 0, 0);
+  int widest = 0;
+  for (LRESULT index = 0; index < count; ++index) {
+    const LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, index, 0);
+    if (length <= 0) continue;
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    widest = std::max(widest, kit::ComboEntryWidth(control, text.data()));
+  }
+  RECT frame{0, 0, widest, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(info.hwndList, GWL_STYLE)) & ~WS_VSCROLL, FALSE,
+                     static_cast<DWORD>(GetWindowLongA(info.hwndList, GWL_EXSTYLE)));
+  int width = frame.right - frame.left;
+  // A list too short for its entries shows a scroll bar beside them. The dropped rectangle may
+  // hold the box's field above the list.
+  RECT dropped{}, box{};
+  SendMessageA(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  GetWindowRect(control, &box);
+  const LONG listHeight = dropped.bottom - std::max(dropped.top, box.bottom) - (frame.bottom - frame.top);
+  const LRESULT itemHeight = SendMessageA(control, CB_GETITEMHEIGHT, 0, 0);
+  if (count * itemHeight > listHeight) {
+    width += GetSystemMetrics(SM_CXVSCROLL);
+  }
+  SendMessageA(control, CB_SETDROPPEDWIDTH, width, 0);
+}
+
+}  // namespace
+
 void AddKitComboEntry(HWND control, const std::string& text, HICON icon, int position) {
   const LRESULT index = SendMessageA(control, CB_INSERTSTRING, position - 1, reinterpret_cast<LPARAM>(text.c_str()));
   if (index >= 0) SendMessageA(control, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(icon));
+  FitKitComboList(control);
 }
 
 void RememberKitComboSelection(HWND control) {

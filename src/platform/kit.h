@@ -30,6 +30,13 @@ COLORREF SurfaceColour();
 COLORREF TextColour();
 COLORREF AccentColour();
 
+// An icon combo's entry: its 16 x 16 icon after a small margin, then its text.
+inline constexpr int kComboIconLeft = 2;
+inline constexpr int kComboTextLeft = kComboIconLeft + 16 + 2;
+inline constexpr int kComboTextRight = 3;  // room after the text in the open list
+// Width an entry of the icon combo needs to show its icon and its whole text in the kit's font.
+int ComboEntryWidth(HWND combo, const char* text);
+
 // Owner-drawn kit controls: the icon combo and the buttons.
 bool DrawItem(const DRAWITEMSTRUCT& item);
 void MeasureItem(MEASUREITEMSTRUCT& item);

@@ -167,7 +167,7 @@ void DrawComboItem(const DRAWITEMSTRUCT& item) {
   if (item.itemID == static_cast<UINT>(-1)) return;
   const int middle = (item.rcItem.top + item.rcItem.bottom) / 2;
   if (auto icon = reinterpret_cast<HICON>(item.itemData); icon && icon != reinterpret_cast<HICON>(-1)) {
-    DrawIconEx(dc, item.rcItem.left + 3, middle - 8, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, item.rcItem.left + kComboIconLeft, middle - 8, icon, 16, 16, 0, nullptr, DI_NORMAL);
   }
   char text[128] = {};
   const auto length = SendMessageA(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
@@ -178,7 +178,7 @@ void DrawComboItem(const DRAWITEMSTRUCT& item) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kTextColour);
   RECT textRect = item.rcItem;
-  textRect.left += 23;
+  textRect.left += kComboTextLeft;
   DrawTextA(dc, text, -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
@@ -209,6 +209,15 @@ void RegisterClasses(WNDPROC windowProc) {
 }
 
 HFONT Font() { return Kit().font.Get(); }
+
+int ComboEntryWidth(HWND combo, const char* text) {
+  ScopedWindowDc dc(combo);
+  ScopedSelect font(dc.Dc(), Kit().font.Get());
+  SIZE size{};
+  GetTextExtentPoint32A(dc.Dc(), text, lstrlenA(text), &size);
+  return kComboTextLeft + size.cx + kComboTextRight;
+}
+
 HBRUSH SurfaceBrush() { return Kit().surface.Get(); }
 COLORREF SurfaceColour() { return kSurfaceColour; }
 COLORREF TextColour() { return kTextColour; }
