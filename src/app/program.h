@@ -16,6 +16,8 @@ class LayoutWindow;
 struct ProgramGlobals {
   // Empty until the start-up gives it its settings and item; the tray icon pops it up.
   PopupMenu TrayMenu;
+  // The KuGou scan's list: the top-level windows of KuGou's class (matched case-blind) that its
+  // last scan found, top of the Z order first; not every top-level window.
   std::vector<HWND> TopLevelWindows;
   std::string SubmissionBaseAddress;
   // Set once at start-up, before any worker starts.

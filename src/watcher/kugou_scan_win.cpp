@@ -1,5 +1,6 @@
 #include "watcher/kugou_scan.h"
 
+#include <algorithm>
 #include <string>
 
 #include "watcher/player_windows.h"
@@ -28,24 +29,32 @@ std::string GetWindowClassName(HWND window) {
 
 std::string GetWindowTitle(HWND window) { return ReadWindowTitle(window); }
 
-BOOL AppendWindowHandle(std::vector<HWND>& windows, HWND window) {
-  if (window) windows.push_back(window);
-  return TRUE;
+// Asks the window manager for the windows of KuGou's class only: reading every top-level window's
+// class ourselves costs a round trip to the window server each, and desktops hold thousands. The
+// walk goes from the top of the Z order down, as EnumWindows does, but under Wine it also meets
+// message-only windows, which are no top-level windows. A window raised mid-walk can send it back
+// to one already met, and one closed mid-walk ends it; the next scan sees the rest.
+void ListTopLevelWindowsOfKuGouClass(std::vector<HWND>& windows) {
+  const HWND desktop = GetDesktopWindow();
+  std::vector<HWND> met;
+  for (HWND window = FindWindowExA(nullptr, nullptr, kKuGouWindowClass, nullptr); window;
+       window = FindWindowExA(nullptr, window, kKuGouWindowClass, nullptr)) {
+    if (std::find(met.begin(), met.end(), window) != met.end()) return;
+    met.push_back(window);
+    if (GetAncestor(window, GA_PARENT) == desktop) windows.push_back(window);
+  }
 }
 
 }  // namespace
 
 void ScanForKuGouMainWindow(std::vector<HWND>& windows, std::atomic<HWND>& kuGouMainWindow) {
   windows.clear();
-  EnumWindows(AppendWindowHandleCallback, reinterpret_cast<LPARAM>(&windows));
-  // The last qualifying window in enumeration order wins; none leaves the old value.
+  ListTopLevelWindowsOfKuGouClass(windows);
+  // The last qualifying window in Z order wins; none leaves the old value.
   for (HWND window : windows) {
+    // The window manager's match is case-blind; KuGou's class is the exact name.
     if (GetWindowClassName(window) != kKuGouWindowClass) continue;
     if (IsExcludedTitle(GetWindowTitle(window))) continue;
     kuGouMainWindow.store(window);
   }
-}
-
-BOOL CALLBACK AppendWindowHandleCallback(HWND window, LPARAM windows) {
-  return AppendWindowHandle(*reinterpret_cast<std::vector<HWND>*>(windows), window);
 }
