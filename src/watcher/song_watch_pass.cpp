@@ -20,26 +20,23 @@ bool DiffersFromMemory(SongWatchHost& host, const std::string& song, SongMemoryL
   return song != host.ReadCaption(memory);
 }
 
-// The KuGou and 网易云 branches keep no song between their steps: each step cuts it from the title
-// as it reads now, so a step after a change of song sees the new one.
-std::string CurrentKuGouSong(SongWatchHost& host) { return ExtractKuGouSongName(host.ReadKuGouTitle()); }
-
-std::string CurrentNetEaseSong(SongWatchHost& host) { return TextBeforeDash(host.ReadNetEaseTitle()); }
-
+// Each branch cuts its song once per pass and remembers exactly that song, the one it looked up or
+// found equal to the memory: a song that changes meanwhile differs from the memory at the next
+// pass and is looked up then, once.
 void FollowKuGou(SongWatchHost& host, const std::string& serviceBaseAddress) {
-  if (CurrentKuGouSong(host).empty()) return;
-  if (DiffersFromMemory(host, CurrentKuGouSong(host), SongMemoryLabel::KuGouSong)) {
-    const std::string partBeforeParen = TrimBlanks(TextBeforeParenthesis(CurrentKuGouSong(host)));
+  const std::string song = ExtractKuGouSongName(host.ReadKuGouTitle());
+  if (song.empty()) return;
+  if (DiffersFromMemory(host, song, SongMemoryLabel::KuGouSong)) {
+    const std::string partBeforeParen = TrimBlanks(TextBeforeParenthesis(song));
     if (!partBeforeParen.empty()) {
       host.TimedWait(kParenthesisLookupDelayMilliseconds);
       NavigateToLookup(host, serviceBaseAddress, partBeforeParen);
     } else {
-      NavigateToLookup(host, serviceBaseAddress, CurrentKuGouSong(host));
+      NavigateToLookup(host, serviceBaseAddress, song);
     }
   }
-  host.WriteCaption(SongMemoryLabel::KuGouSong, CurrentKuGouSong(host));
-  host.WriteCaption(SongMemoryLabel::KuGouSongBeforeParen,
-                    TextBeforeParenthesis(host.ReadCaption(SongMemoryLabel::KuGouSong)));
+  host.WriteCaption(SongMemoryLabel::KuGouSong, song);
+  host.WriteCaption(SongMemoryLabel::KuGouSongBeforeParen, TextBeforeParenthesis(song));
 }
 
 void FollowFanxing(SongWatchHost& host, const std::string& serviceBaseAddress) {
@@ -56,12 +53,13 @@ void FollowFanxing(SongWatchHost& host, const std::string& serviceBaseAddress) {
 }
 
 void FollowNetEase(SongWatchHost& host, const std::string& serviceBaseAddress) {
-  if (DiffersFromMemory(host, CurrentNetEaseSong(host), SongMemoryLabel::AutoRecognizedSong)) {
-    NavigateToLookup(host, serviceBaseAddress, CurrentNetEaseSong(host));
-  }
   const std::string title = host.ReadNetEaseTitle();
+  const std::string song = TextBeforeDash(title);
+  if (DiffersFromMemory(host, song, SongMemoryLabel::AutoRecognizedSong)) {
+    NavigateToLookup(host, serviceBaseAddress, song);
+  }
   host.SetLastNetEaseTitle(title);
-  host.WriteCaption(SongMemoryLabel::AutoRecognizedSong, TextBeforeDash(title));
+  host.WriteCaption(SongMemoryLabel::AutoRecognizedSong, song);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <wininet.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 
 #include "app/main_window_layout.h"
@@ -89,6 +93,52 @@ TEST_F(SongWatch, FollowsKuGouAndLooksUpEachNewSongOnce) {
   // The same song over many passes: nothing more.
   Sleep(2500);
   EXPECT_EQ(Navigations().size(), 2u);
+}
+
+// A song that changes while the previous one is being looked up (during the 500 ms wait before a
+// song with "(", or right after the navigation) is looked up at the next pass. The memory only
+// ever holds songs that were looked up, so every song seen in 标签1 was looked up, exactly once.
+TEST_F(SongWatch, LooksUpEverySongItRemembersExactlyOnceWhileSongsChangeQuickly) {
+  constexpr int kSongs = 30;
+  const auto songName = [](int number) { return "Song " + std::to_string(number); };
+  FakePlayerWindow kugou(kKuGouClass, KuGouTitle(songName(0) + " (Live)"));
+  ASSERT_TRUE(StartFollowing("1"));
+  ASSERT_TRUE(WaitForNavigations(1));
+
+  std::mt19937 random(20261214);
+  std::uniform_int_distribution<int> showFor(300, 700);
+  std::set<std::string> remembered;
+  const auto noteMemory = [&] {
+    const std::string caption = Program().Caption(标签1);
+    if (!caption.empty()) remembered.insert(caption.substr(0, caption.find(" (")));
+  };
+  for (int number = 1; number <= kSongs; ++number) {
+    kugou.SetTitle(KuGouTitle(songName(number) + " (Live)"));
+    const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(showFor(random));
+    while (std::chrono::steady_clock::now() < next) {
+      noteMemory();
+      Sleep(15);
+    }
+  }
+  // The last song stays: it is looked up and remembered.
+  EXPECT_TRUE(WaitUntil([&] {
+    noteMemory();
+    return remembered.count(songName(kSongs)) == 1;
+  }));
+  Sleep(1500);
+
+  const std::vector<std::wstring> navigations = Navigations();
+  std::map<std::string, int> lookups;
+  int counted = 0;
+  for (int number = 0; number <= kSongs; ++number) {
+    const std::string song = songName(number);
+    lookups[song] = static_cast<int>(std::count(navigations.begin(), navigations.end(), LookupAddress(song)));
+    counted += lookups[song];
+    EXPECT_LE(lookups[song], 1) << song;
+  }
+  EXPECT_EQ(counted, static_cast<int>(navigations.size())) << "a navigation went to no song shown";
+  for (const std::string& song : remembered) EXPECT_EQ(lookups[song], 1) << song << " was remembered";
+  EXPECT_EQ(lookups[songName(kSongs)], 1);
 }
 
 TEST_F(SongWatch, FollowsFanxingThroughItsCacheFolderAndRemovesIt) {

@@ -65,6 +65,7 @@ class FakeHost final : public SongWatchHost {
   std::map<SongMemoryLabel, std::string> captions;
   std::string lastNetEaseTitle;
   int64_t stopFrom = std::numeric_limits<int64_t>::max();
+  int64_t navigationMilliseconds = 0;  // virtual time that a navigation takes
 
   int64_t now = 0;
   Log log;
@@ -101,7 +102,10 @@ class FakeHost final : public SongWatchHost {
     keyDetails.clear();
     log.push_back("clear key details");
   }
-  void NavigateTo(const std::string& lookupAddress) override { log.push_back("navigate " + lookupAddress); }
+  void NavigateTo(const std::string& lookupAddress) override {
+    now += navigationMilliseconds;
+    log.push_back("navigate " + lookupAddress);
+  }
   void Sleep(int milliseconds) override {
     now += milliseconds;
     log.push_back("sleep " + std::to_string(milliseconds));
@@ -207,19 +211,70 @@ TEST(SongWatchPass, KuGouSameSongOverManyPassesIsLookedUpOnce) {
   EXPECT_EQ(host.Passes(), 10);
 }
 
-TEST(SongWatchPass, KuGouSongChangingDuringTheWaitIsRememberedButNotLookedUp) {
+// The memory holds the song that was looked up, so a song shown meanwhile is looked up at the
+// next pass: once, and with the same wait.
+TEST(SongWatchPass, KuGouSongChangingDuringTheWaitIsLookedUpAtTheNextPass) {
   FakeHost host;
   host.choices = {PlayerKuGou};
   host.kuGouTitles = {{0, KuGouTitle("Tune (Live)")}, {200, KuGouTitle("Other (Live)")}};
-  host.stopFrom = 1500;  // two passes
+  host.stopFrom = 2500;  // three passes, two of them with the wait
 
   RunSongWatchLoop(host, kBase);
 
-  EXPECT_EQ(host.log,
-            Join({{"timed wait 500", Navigation("Tune"), "KuGouSong := Other (Live)", "KuGouSongBeforeParen := Other "},
-                  kPause,
-                  {"KuGouSong := Other (Live)", "KuGouSongBeforeParen := Other "},
-                  kPause}));
+  EXPECT_EQ(
+      host.log,
+      Join({{"timed wait 500", Navigation("Tune"), "KuGouSong := Tune (Live)", "KuGouSongBeforeParen := Tune "},
+            kPause,
+            {"timed wait 500", Navigation("Other"), "KuGouSong := Other (Live)", "KuGouSongBeforeParen := Other "},
+            kPause,
+            {"KuGouSong := Other (Live)", "KuGouSongBeforeParen := Other "},
+            kPause}));
+}
+
+TEST(SongWatchPass, SongChangingBetweenTheNavigationAndTheMemoryWriteIsLookedUpOnceAtTheNextPass) {
+  const struct {
+    const char* name;
+    int32_t player;
+    std::vector<TitleFrom> titles;
+    Log navigations;
+    SongMemoryLabel memory;
+    std::string remembered;
+  } cases[] = {
+      {"KuGou, looked up at once",
+       PlayerKuGou,
+       {{0, KuGouTitle("Tune")}, {5, KuGouTitle("Other")}},
+       {Navigation("Tune"), Navigation("Other")},
+       SongMemoryLabel::KuGouSong,
+       "Other"},
+      {"KuGou, after the wait",
+       PlayerKuGou,
+       {{0, KuGouTitle("Tune (Live)")}, {505, KuGouTitle("Other (Live)")}},
+       {Navigation("Tune"), Navigation("Other")},
+       SongMemoryLabel::KuGouSong,
+       "Other (Live)"},
+      {"\xCD\xF8\xD2\xD7\xD4\xC6",
+       PlayerNetEase,
+       {{0, "Tune - Singer"}, {5, "Other - Singer"}},  // "网易云"
+       {Navigation("Tune "), Navigation("Other ")},
+       SongMemoryLabel::AutoRecognizedSong,
+       "Other "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost host;
+    host.choices = {c.player};
+    (c.player == PlayerKuGou ? host.kuGouTitles : host.netEaseTitles) = c.titles;
+    host.navigationMilliseconds = 10;
+    host.stopFrom = 4000;
+
+    RunSongWatchLoop(host, kBase);
+
+    EXPECT_EQ(host.Navigations(), c.navigations);
+    EXPECT_EQ(host.captions[c.memory], c.remembered);
+    if (c.player == PlayerNetEase) {
+      EXPECT_EQ(host.lastNetEaseTitle, "Other - Singer");
+    }
+  }
 }
 
 TEST(SongWatchPass, FanxingCacheFileIsLookedUpRememberedAndRemoved) {
