@@ -16,7 +16,7 @@ namespace {
 SongWatchSetup SongWatchSetupOf(const LayoutWindow& mainWindow) {
   return {.cacheFolder = Globals().PlayerCacheFolder,
           .kuGouMainWindow = &KuGouMainWindow,
-          .playerSelector = mainWindow.Control(mainwin::组合框EX1),
+          .playerChoice = &PlayerChoice,
           .kuGouSongLabel = mainWindow.Control(mainwin::标签1),
           .kuGouSongBeforeParenLabel = mainWindow.Control(mainwin::标签2),
           .autoRecognizedSongLabel = mainWindow.Control(mainwin::自动获取标签),

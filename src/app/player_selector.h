@@ -1,6 +1,6 @@
 // The player selector 组合框EX1: which music player the song watcher follows, kept in BFQ.
-// Its value is the 1-based entry (1 KuGou, 2 Fanxing, 3 网易云), 0 while none is selected; read
-// it only with ReadKitComboValue, on the GUI thread.
+// Its value is the 1-based entry (1 KuGou, 2 Fanxing, 3 网易云), 0 while none is selected; the GUI
+// thread reads it with ReadKitComboValue, other threads read PlayerChoice, which follows it.
 #pragma once
 
 class LayoutWindow;

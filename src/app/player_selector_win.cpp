@@ -40,6 +40,15 @@ constexpr int kPlayerCount = static_cast<int>(std::size(kPlayers));
 
 HWND Selector(const LayoutWindow& mainWindow) { return mainWindow.Control(mainwin::组合框EX1); }
 
+// Every setting of the selector's value goes through here or ends in PublishPlayerChoice, so the
+// worker's copy never lags behind what the selector shows.
+void PublishPlayerChoice(HWND selector) { PlayerChoice.store(ReadKitComboValue(selector)); }
+
+void SelectPlayer(HWND selector, int choice) {
+  WriteKitComboValue(selector, choice);
+  PublishPlayerChoice(selector);
+}
+
 void StorePlayerChoice(int choice) { settings::WriteText(settings::kPlayer, std::to_string(choice)); }
 
 // Choices other than the players' show nothing.
@@ -73,16 +82,18 @@ void SetUpPlayerSelector(LayoutWindow& mainWindow) {
   if (settings::ValueExists(settings::kPlayer)) choice = ReadDecimalSetting(settings::ReadText(settings::kPlayer));
   // A stored choice that names no entry leaves none selected, so the watcher idles until the
   // user picks one.
-  WriteKitComboValue(selector, choice);
+  SelectPlayer(selector, choice);
 }
 
 void OnPlayerSelectorChanged(LayoutWindow& mainWindow) {
-  const int choice = ReadKitComboValue(Selector(mainWindow));
+  HWND selector = Selector(mainWindow);
+  PublishPlayerChoice(selector);
+  const int choice = ReadKitComboValue(selector);
   StorePlayerChoice(choice);
   ConfirmPlayerChoice(choice);
 }
 
-void OnSelectFirstPlayerButton(LayoutWindow& mainWindow) { WriteKitComboValue(Selector(mainWindow), kPlayerKuGou); }
+void OnSelectFirstPlayerButton(LayoutWindow& mainWindow) { SelectPlayer(Selector(mainWindow), kPlayerKuGou); }
 
 void OnHiddenPlayerShortListSelected(LayoutWindow& mainWindow) {
   StoreHiddenListChoice(mainWindow.Control(mainwin::组合框1));

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ ProgramGlobals& Globals();
 // Written by the GUI thread's KuGou scan, read by the song watch worker. One machine word that
 // lives as long as the process, so a worker still ending never reads freed memory.
 extern std::atomic<HWND> KuGouMainWindow;
+// The player selector's value (1 KuGou, 2 Fanxing, 3 网易云; 0 none), published by the GUI thread
+// whenever the value is set, for the song watch worker to read without a trip to that thread.
+extern std::atomic<int32_t> PlayerChoice;
 LayoutWindow& MainWindow();
 
 int ProgramEntry();

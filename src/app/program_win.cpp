@@ -22,6 +22,7 @@ void ReleaseGlobals() { g_globals.reset(); }
 }  // namespace
 
 std::atomic<HWND> KuGouMainWindow{nullptr};
+std::atomic<int32_t> PlayerChoice{0};
 
 ProgramGlobals& Globals() { return *g_globals; }
 

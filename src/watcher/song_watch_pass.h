@@ -29,6 +29,7 @@ class SongWatchHost {
  public:
   virtual ~SongWatchHost() = default;
 
+  // The player selector's value as the GUI thread last set it.
   virtual int32_t ReadPlayerChoice() = 0;
   // KuGouMainWindow's title as the word holds the window at this moment; "" for none or a dead one.
   virtual std::string ReadKuGouTitle() = 0;

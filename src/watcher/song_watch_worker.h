@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "platform/scoped_win.h"
@@ -17,7 +18,8 @@ struct SongWatchSetup {
   // Written by the KuGou scan; lives as long as the process, so a worker still ending never
   // reads freed memory.
   const std::atomic<HWND>* kuGouMainWindow = nullptr;
-  HWND playerSelector = nullptr;  // kit combo whose value is the player choice
+  // The player selector's value, kept current by the GUI thread; lives as long as the process.
+  const std::atomic<int32_t>* playerChoice = nullptr;
   // The labels that keep the song memory (SongMemoryLabel), one each.
   HWND kuGouSongLabel = nullptr;
   HWND kuGouSongBeforeParenLabel = nullptr;

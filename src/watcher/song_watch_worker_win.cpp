@@ -38,11 +38,8 @@ class WorkerHost final : public SongWatchHost {
   WorkerHost(std::shared_ptr<WorkerToken> token, const SongWatchSetup& setup)
       : token_(std::move(token)), setup_(setup) {}
 
-  int32_t ReadPlayerChoice() override {
-    int32_t choice = 0;
-    RunOnGuiThread(*token_, [&] { choice = ReadKitComboValue(setup_.playerSelector); });
-    return choice;
-  }
+  // An ended worker follows no player, so the pass it is in runs out with nothing but pauses.
+  int32_t ReadPlayerChoice() override { return token_->Revoked() ? 0 : setup_.playerChoice->load(); }
 
   std::string ReadKuGouTitle() override { return ReadWindowTitle(setup_.kuGouMainWindow->load()); }
   std::string ReadNetEaseTitle() override { return ReadWindowTitle(FindNetEaseMainWindow()); }

@@ -201,6 +201,18 @@ TEST_F(SongWatch, FollowsThePlayerThatTheUserPicks) {
   EXPECT_EQ(Navigations()[0], LookupAddress("Picked "));
 }
 
+// The hidden button sets the selector's value from code: the worker follows that too.
+TEST_F(SongWatch, FollowsKuGouOnceTheHiddenButtonSelectsIt) {
+  FakePlayerWindow kugou(kKuGouClass, KuGouTitle("Chosen"));
+  ASSERT_TRUE(StartFollowing("3"));
+  Sleep(1500);
+  EXPECT_TRUE(Navigations().empty());
+
+  PostMessageA(Program().Control(按钮2), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitForNavigations(1));
+  EXPECT_EQ(Navigations()[0], LookupAddress("Chosen"));
+}
+
 // The submission waits for the service on the GUI thread, which meanwhile takes no other message;
 // the worker goes on looking up new songs, and the reply box shows what came once the program's
 // receive time-out (30 s) has passed, within the bound of 35 s on the whole read.
