@@ -20,7 +20,8 @@ struct SongWatchSetup {
   const std::atomic<HWND>* kuGouMainWindow = nullptr;
   // The player selector's value, kept current by the GUI thread; lives as long as the process.
   const std::atomic<int32_t>* playerChoice = nullptr;
-  // The labels that keep the song memory (SongMemoryLabel), one each.
+  // The labels that keep the song memory (SongMemoryLabel), one each. Nothing but the worker writes
+  // them: it keeps its own copy, taken from them as it starts, and writes one only to change it.
   HWND kuGouSongLabel = nullptr;
   HWND kuGouSongBeforeParenLabel = nullptr;
   HWND autoRecognizedSongLabel = nullptr;

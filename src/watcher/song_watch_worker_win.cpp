@@ -31,12 +31,30 @@ std::shared_ptr<WorkerToken> CurrentToken() {
   return g_currentToken;
 }
 
+constexpr size_t kSongMemoryLabels = 3;
+
+// The worker's own copy of the song memory and of LastNetEaseTitle. Only the worker writes them,
+// so the copy stays what the window shows; a new worker takes it from the window as it starts.
+struct SongMemoryCopy {
+  std::string captions[kSongMemoryLabels];
+  std::string lastNetEaseTitle;
+};
+
+// What a worker's thread starts with; the thread takes it over.
+struct WorkerStart {
+  SongWatchSetup setup;
+  SongMemoryCopy memory;
+};
+
+size_t IndexOf(SongMemoryLabel label) { return static_cast<size_t>(label); }
+
 // The worker's outside world. Control state is read and written on the GUI thread, one whole step
-// at a time, and only while the worker's token stands.
+// at a time, and only while the worker's token stands. The song memory is read from the worker's
+// copy and written only when its text changes.
 class WorkerHost final : public SongWatchHost {
  public:
-  WorkerHost(std::shared_ptr<WorkerToken> token, const SongWatchSetup& setup)
-      : token_(std::move(token)), setup_(setup) {}
+  WorkerHost(std::shared_ptr<WorkerToken> token, const SongWatchSetup& setup, SongMemoryCopy memory)
+      : token_(std::move(token)), setup_(setup), memory_(std::move(memory)) {}
 
   // An ended worker follows no player, so the pass it is in runs out with nothing but pauses.
   int32_t ReadPlayerChoice() override { return token_->Revoked() ? 0 : setup_.playerChoice->load(); }
@@ -50,18 +68,17 @@ class WorkerHost final : public SongWatchHost {
     if (!token_->Revoked()) RemovePlayerCacheFolder(setup_.cacheFolder);
   }
 
-  std::string ReadCaption(SongMemoryLabel label) override {
-    std::string caption;
-    RunOnGuiThread(*token_, [&] { caption = ::ReadCaption(LabelOf(label)); });
-    return caption;
-  }
+  std::string ReadCaption(SongMemoryLabel label) override { return memory_.captions[IndexOf(label)]; }
 
   void WriteCaption(SongMemoryLabel label, const std::string& caption) override {
-    RunOnGuiThread(*token_, [&] { ::WriteCaption(LabelOf(label), caption); });
+    std::string& remembered = memory_.captions[IndexOf(label)];
+    if (remembered == caption) return;
+    if (RunOnGuiThread(*token_, [&] { ::WriteCaption(LabelOf(label), caption); })) remembered = caption;
   }
 
   void SetLastNetEaseTitle(const std::string& title) override {
-    RunOnGuiThread(*token_, [&] { *setup_.lastNetEaseTitle = title; });
+    if (memory_.lastNetEaseTitle == title) return;
+    if (RunOnGuiThread(*token_, [&] { *setup_.lastNetEaseTitle = title; })) memory_.lastNetEaseTitle = title;
   }
 
   bool ResultListHasSong(const std::string& song) override {
@@ -101,14 +118,25 @@ class WorkerHost final : public SongWatchHost {
 
   std::shared_ptr<WorkerToken> token_;
   const SongWatchSetup& setup_;
+  SongMemoryCopy memory_;
 };
 
-// The thread's routine; it takes over the set-up that its start hands it.
-DWORD WINAPI SongWatchThreadEntry(LPVOID setupParameter) {
-  const std::unique_ptr<SongWatchSetup> setup(static_cast<SongWatchSetup*>(setupParameter));
+// GUI thread only: the window's song memory as it stands.
+SongMemoryCopy SongMemoryOf(const SongWatchSetup& setup) {
+  SongMemoryCopy memory;
+  memory.captions[IndexOf(SongMemoryLabel::KuGouSong)] = ReadCaption(setup.kuGouSongLabel);
+  memory.captions[IndexOf(SongMemoryLabel::KuGouSongBeforeParen)] = ReadCaption(setup.kuGouSongBeforeParenLabel);
+  memory.captions[IndexOf(SongMemoryLabel::AutoRecognizedSong)] = ReadCaption(setup.autoRecognizedSongLabel);
+  memory.lastNetEaseTitle = *setup.lastNetEaseTitle;
+  return memory;
+}
+
+// The thread's routine; it takes over what its start hands it.
+DWORD WINAPI SongWatchThreadEntry(LPVOID startParameter) {
+  const std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(startParameter));
   std::shared_ptr<WorkerToken> token = CurrentToken();
   if (!token) return 0;
-  WorkerHost host(token, *setup);
+  WorkerHost host(token, start->setup, std::move(start->memory));
   RunSongWatchLoop(host, build_settings::kServiceBaseAddress);
   return 0;
 }
@@ -120,7 +148,8 @@ UniqueHandle StartSongWatchWorker(SongWatchSetup setup) {
     ScopedExclusiveLock lock(g_tokenLock);
     g_currentToken = std::make_shared<WorkerToken>();
   }
-  auto handedOver = std::make_unique<SongWatchSetup>(std::move(setup));
+  SongMemoryCopy memory = SongMemoryOf(setup);
+  auto handedOver = std::make_unique<WorkerStart>(WorkerStart{std::move(setup), std::move(memory)});
   UniqueHandle thread(CreateThread(nullptr, 0, SongWatchThreadEntry, handedOver.get(), 0, nullptr));
   // A thread that started owns its set-up.
   if (thread) handedOver.release();
