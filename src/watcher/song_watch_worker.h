@@ -32,10 +32,11 @@ struct SongWatchSetup {
 };
 
 // Starts a worker on its own thread. The handle names that thread; it is empty when no thread
-// could be started.
+// could be started, or no event to end it by could be made.
 UniqueHandle StartSongWatchWorker(SongWatchSetup setup);
 
-// True while `thread` names a thread that has not ended.
+// True while `thread`, the worker started last, follows the player: it has not been ended and its
+// thread has not ended.
 bool SongWatchWorkerRuns(HANDLE thread);
 
 // Ends the worker started last, whose thread is `thread`: from the moment this returns, none of

@@ -21,15 +21,9 @@ namespace {
 // steps are dropped, so it leaves within a few milliseconds unless the file system holds it.
 constexpr DWORD kWorkerLeaveTimeoutMs = 5000;
 
-// The token of the worker started last; replaced on the GUI thread only, read by a new worker as
-// it starts.
-SRWLOCK g_tokenLock = SRWLOCK_INIT;
+// The token of the worker started last. GUI thread only: each worker gets its own token in hand
+// as it starts, so a worker whose thread is slow to start can never take a later worker's token.
 std::shared_ptr<WorkerToken> g_currentToken;
-
-std::shared_ptr<WorkerToken> CurrentToken() {
-  ScopedSharedLock lock(g_tokenLock);
-  return g_currentToken;
-}
 
 constexpr size_t kSongMemoryLabels = 3;
 
@@ -42,6 +36,7 @@ struct SongMemoryCopy {
 
 // What a worker's thread starts with; the thread takes it over.
 struct WorkerStart {
+  std::shared_ptr<WorkerToken> token;
   SongWatchSetup setup;
   SongMemoryCopy memory;
 };
@@ -134,9 +129,7 @@ SongMemoryCopy SongMemoryOf(const SongWatchSetup& setup) {
 // The thread's routine; it takes over what its start hands it.
 DWORD WINAPI SongWatchThreadEntry(LPVOID startParameter) {
   const std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(startParameter));
-  std::shared_ptr<WorkerToken> token = CurrentToken();
-  if (!token) return 0;
-  WorkerHost host(token, start->setup, std::move(start->memory));
+  WorkerHost host(start->token, start->setup, std::move(start->memory));
   RunSongWatchLoop(host, build_settings::kServiceBaseAddress);
   return 0;
 }
@@ -144,23 +137,26 @@ DWORD WINAPI SongWatchThreadEntry(LPVOID startParameter) {
 }  // namespace
 
 UniqueHandle StartSongWatchWorker(SongWatchSetup setup) {
-  {
-    ScopedExclusiveLock lock(g_tokenLock);
-    g_currentToken = std::make_shared<WorkerToken>();
-  }
+  auto token = std::make_shared<WorkerToken>();
+  // Without its stop event a worker's waits could not be woken to end it: no worker then.
+  if (!token->StopEvent()) return {};
+  g_currentToken = token;
   SongMemoryCopy memory = SongMemoryOf(setup);
-  auto handedOver = std::make_unique<WorkerStart>(WorkerStart{std::move(setup), std::move(memory)});
+  auto handedOver = std::make_unique<WorkerStart>(WorkerStart{std::move(token), std::move(setup), std::move(memory)});
   UniqueHandle thread(CreateThread(nullptr, 0, SongWatchThreadEntry, handedOver.get(), 0, nullptr));
-  // A thread that started owns its set-up.
+  // A thread that started owns what it was handed.
   if (thread) handedOver.release();
   return thread;
 }
 
-bool SongWatchWorkerRuns(HANDLE thread) { return thread && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT; }
+bool SongWatchWorkerRuns(HANDLE thread) {
+  // An ended worker whose thread is still leaving (held up by the file system, say) follows the
+  // player no more: it does not count.
+  return thread && g_currentToken && !g_currentToken->Revoked() && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT;
+}
 
 void EndSongWatchWorker(HANDLE thread) {
-  std::shared_ptr<WorkerToken> token = CurrentToken();
-  if (token) token->Revoke();
+  if (g_currentToken) g_currentToken->Revoke();
   // Let it leave, answering any step it is blocked in, so that at most one worker ever runs.
   if (thread) WaitPumpingSentMessages(thread, kWorkerLeaveTimeoutMs);
 }
