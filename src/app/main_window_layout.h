@@ -31,7 +31,7 @@ enum Control : int {
 
 enum Timer : UINT_PTR {
   时钟2 = 1,     // KuGou scan, 2000 ms
-  全局检测时钟,  // 1000 ms, no effect
+  全局检测时钟,  // no effect, so kept stopped
   时钟1,         // never fires
   窗口停靠时钟,  // edge docking, 100 ms while docking is on
 };

@@ -72,9 +72,11 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
+// 全局检测时钟 would tick every 1000 ms into a handler that does nothing: it stays stopped, so that
+// it never wakes the program for nothing.
 constexpr TimerSpec kTimers[] = {
     {时钟2, 2000},
-    {全局检测时钟, 1000},
+    {全局检测时钟, 0},
     {时钟1, 0},
     {窗口停靠时钟, 0},
 };
