@@ -13,8 +13,3 @@ void ProcessPendingEvents();
 // Processes the thread's events as they arrive until more than `milliseconds` have passed, or
 // until `stop` is signalled. Sleeps between events instead of polling.
 void TimedWait(HANDLE stop, DWORD milliseconds);
-
-// Waits for `object` on the GUI thread while still answering the workers' marshalled steps, so
-// that a worker blocked in one can finish it (see WaitAnsweringWorkerSteps). True when it was
-// signalled.
-bool WaitPumpingSentMessages(HANDLE object, DWORD milliseconds);

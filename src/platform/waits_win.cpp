@@ -1,7 +1,5 @@
 #include "platform/waits.h"
 
-#include "platform/gui_marshal.h"
-
 namespace {
 
 // A point in time on the performance counter: fine-grained, unlike the tick count, which moves
@@ -81,8 +79,4 @@ void TimedWait(HANDLE stop, DWORD milliseconds) {
     // and over: while one waits, only the stop event can end the wait early.
     if (WaitForStop(stop, remaining, !QuitMessageWaits())) return;
   }
-}
-
-bool WaitPumpingSentMessages(HANDLE object, DWORD milliseconds) {
-  return WaitAnsweringWorkerSteps(object, milliseconds);
 }

@@ -158,5 +158,5 @@ bool SongWatchWorkerRuns(HANDLE thread) {
 void EndSongWatchWorker(HANDLE thread) {
   if (g_currentToken) g_currentToken->Revoke();
   // Let it leave, answering any step it is blocked in, so that at most one worker ever runs.
-  if (thread) WaitPumpingSentMessages(thread, kWorkerLeaveTimeoutMs);
+  if (thread) WaitAnsweringWorkerSteps(thread, kWorkerLeaveTimeoutMs);
 }
