@@ -27,38 +27,8 @@ class Deadline {
   LONGLONG end_ = 0;
 };
 
-bool QuitMessageWaits() {
-  MSG message;
-  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
-}
-
-// Waits up to `milliseconds` for `stop`, and for a message too when `wakeOnMessages`. A wait that
-// cannot be made (no stop event) sleeps instead: it never returns before its time. True when
-// `stop` was signalled.
-bool WaitForStop(HANDLE stop, DWORD milliseconds, bool wakeOnMessages) {
-  const DWORD handleCount = stop ? 1 : 0;
-  DWORD woke = WAIT_FAILED;
-  if (wakeOnMessages) {
-    woke = MsgWaitForMultipleObjectsEx(handleCount, &stop, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  } else if (stop) {
-    woke = WaitForSingleObject(stop, milliseconds);
-  }
-  if (woke == WAIT_FAILED) {
-    Sleep(milliseconds);
-    return false;
-  }
-  return stop && woke == WAIT_OBJECT_0;
-}
-
-}  // namespace
-
-void SleepUnlessStopped(HANDLE stop, DWORD milliseconds) {
-  const Deadline deadline(milliseconds);
-  while (const DWORD remaining = deadline.RemainingMilliseconds()) {
-    if (WaitForStop(stop, remaining, false)) return;
-  }
-}
-
+// Dispatches the messages waiting in the calling thread's own queue and returns when none waits.
+// A quit message stays in the queue.
 void ProcessPendingEvents() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -69,14 +39,45 @@ void ProcessPendingEvents() {
   }
 }
 
+bool QuitMessageWaits() {
+  MSG message;
+  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+}
+
+// Waits up to `milliseconds` for `stop`. A wait that cannot be made (no stop event) sleeps
+// instead: it never returns before its time. True when `stop` was signalled.
+bool WaitForStop(HANDLE stop, DWORD milliseconds) {
+  if (stop) {
+    const DWORD woke = WaitForSingleObject(stop, milliseconds);
+    if (woke != WAIT_FAILED) return woke == WAIT_OBJECT_0;
+  }
+  Sleep(milliseconds);
+  return false;
+}
+
+}  // namespace
+
 void TimedWait(HANDLE stop, DWORD milliseconds) {
   const Deadline deadline(milliseconds);
-  for (;;) {
-    ProcessPendingEvents();
-    const DWORD remaining = deadline.RemainingMilliseconds();
-    if (remaining == 0) return;
-    // A quit message stays in the queue, and a wait for messages would wake for it at once, over
-    // and over: while one waits, only the stop event can end the wait early.
-    if (WaitForStop(stop, remaining, !QuitMessageWaits())) return;
+  // A quit message stays in the queue, and a wait for messages would wake for it at once, over and
+  // over; so would a wait that fails. From then on only the stop event ends the wait early.
+  bool wakeOnMessages = true;
+  while (const DWORD remaining = deadline.RemainingMilliseconds()) {
+    if (!wakeOnMessages) {
+      if (WaitForStop(stop, remaining)) return;
+      continue;
+    }
+    // A wait that times out saw the queue empty throughout, so no look into the queue follows it:
+    // under Wine each look costs round trips to the server, and a worker's queue is nearly always
+    // empty.
+    const DWORD handleCount = stop ? 1 : 0;
+    const DWORD woke = MsgWaitForMultipleObjectsEx(handleCount, &stop, remaining, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (stop && woke == WAIT_OBJECT_0) return;
+    if (woke == WAIT_OBJECT_0 + handleCount) {
+      ProcessPendingEvents();
+      wakeOnMessages = !QuitMessageWaits();
+    } else if (woke == WAIT_FAILED) {
+      wakeOnMessages = false;
+    }
   }
 }

@@ -7,10 +7,7 @@ namespace {
 constexpr int kPauseMilliseconds = 500;
 constexpr int kParenthesisLookupDelayMilliseconds = 500;
 
-void Pause(SongWatchHost& host) {
-  host.Sleep(kPauseMilliseconds);
-  host.ProcessPendingEvents();
-}
+void Pause(SongWatchHost& host) { host.Pause(kPauseMilliseconds); }
 
 void NavigateToLookup(SongWatchHost& host, const std::string& serviceBaseAddress, const std::string& lookupText) {
   host.NavigateTo(BuildLookupAddress(serviceBaseAddress, lookupText));

@@ -52,9 +52,9 @@ class SongWatchHost {
   // Sends the browser to the address (ANSI); the outcome is not reported.
   virtual void NavigateTo(const std::string& lookupAddress) = 0;
 
-  virtual void Sleep(int milliseconds) = 0;
-  // Dispatches what waits in the worker's own queue and returns when none waits.
-  virtual void ProcessPendingEvents() = 0;
+  // Lets the time pass, and returns with the worker's own queue empty: what waits in it has been
+  // dispatched.
+  virtual void Pause(int milliseconds) = 0;
   // Keeps processing the worker's events until the time has passed.
   virtual void TimedWait(int milliseconds) = 0;
 

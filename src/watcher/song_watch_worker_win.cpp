@@ -96,8 +96,9 @@ class WorkerHost final : public SongWatchHost {
     RunOnGuiThread(*token_, [&] { ecef::LoadUrl(address.data()); });
   }
 
-  void Sleep(int milliseconds) override { SleepUnlessStopped(token_->StopEvent(), milliseconds); }
-  void ProcessPendingEvents() override { ::ProcessPendingEvents(); }
+  // Events dispatched as they arrive leave the queue as empty as a sleep followed by a look into
+  // it would, and a wait that sees no event costs no look.
+  void Pause(int milliseconds) override { ::TimedWait(token_->StopEvent(), milliseconds); }
   void TimedWait(int milliseconds) override { ::TimedWait(token_->StopEvent(), milliseconds); }
   bool StopRequested() override { return token_->Revoked(); }
 

@@ -22,7 +22,7 @@ std::string KuGouTitle(const std::string& song) { return "Singer - " + song + kK
 
 std::string Navigation(const std::string& lookupText) { return std::string("navigate ") + kBase + "#" + lookupText; }
 
-const Log kPause = {"sleep 500", "process events"};
+const Log kPause = {"pause 500"};
 
 Log Join(std::initializer_list<Log> parts) {
   Log joined;
@@ -106,11 +106,10 @@ class FakeHost final : public SongWatchHost {
     now += navigationMilliseconds;
     log.push_back("navigate " + lookupAddress);
   }
-  void Sleep(int milliseconds) override {
+  void Pause(int milliseconds) override {
     now += milliseconds;
-    log.push_back("sleep " + std::to_string(milliseconds));
+    log.push_back("pause " + std::to_string(milliseconds));
   }
-  void ProcessPendingEvents() override { log.push_back("process events"); }
   void TimedWait(int milliseconds) override {
     now += milliseconds;
     log.push_back("timed wait " + std::to_string(milliseconds));
@@ -118,7 +117,7 @@ class FakeHost final : public SongWatchHost {
   bool StopRequested() override { return now >= stopFrom; }
 
   // One pause ends every pass.
-  std::ptrdiff_t Passes() const { return std::count(log.begin(), log.end(), "sleep 500"); }
+  std::ptrdiff_t Passes() const { return std::count(log.begin(), log.end(), "pause 500"); }
 
   Log Navigations() const {
     Log navigations;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/gui_marshal.h"
@@ -188,18 +190,59 @@ TEST(SongWatchWorkerLife, AWorkerStillLeavingAfterItsEndLeavesRoomForTheNextOne)
 
 TEST(SongWatchWorkerWaits, NeverEndBeforeTheirTime) {
   const UniqueHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-  double worstTimed = 1e9, worstSleep = 1e9;
+  double worst = 1e9;
   for (int round = 0; round < 200; ++round) {
     const DWORD ms = 1 + round % 23;
-    LARGE_INTEGER start = Now();
+    const LARGE_INTEGER start = Now();
     TimedWait(stop.Get(), ms);
-    worstTimed = std::min(worstTimed, MillisecondsSince(start) - ms);
-    start = Now();
-    SleepUnlessStopped(stop.Get(), ms);
-    worstSleep = std::min(worstSleep, MillisecondsSince(start) - ms);
+    worst = std::min(worst, MillisecondsSince(start) - ms);
   }
-  EXPECT_GT(worstTimed, 0.0);
-  EXPECT_GE(worstSleep, 0.0);
+  EXPECT_GT(worst, 0.0);
+}
+
+// What the pause test's window was sent, with when: the message's wParam and the milliseconds since
+// the wait began.
+std::vector<std::pair<WPARAM, double>> g_dispatched;
+LARGE_INTEGER g_waitStart;
+
+LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+  g_dispatched.emplace_back(wParam, MillisecondsSince(g_waitStart));
+  return 0;
+}
+
+DWORD WINAPI PostSecondMessageLater(LPVOID window) {
+  Sleep(150);
+  PostMessageA(static_cast<HWND>(window), WM_APP, 2, 0);
+  return 0;
+}
+
+// The worker's pause: a message that arrives while it waits is dispatched then, the wait still
+// lasts its time, and it ends with the queue empty. A message already queued is dispatched first.
+TEST(SongWatchWorkerWaits, DispatchEventsAsTheyArriveAndEndWithTheQueueEmpty) {
+  constexpr char kClass[] = "VltnWaitsTestWindow";
+  RegisterWindowClass({.name = kClass, .procedure = RecordingProcedure});
+  const UniqueWindow window(
+      CreateWindowExA(0, kClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr));
+  ASSERT_NE(window.Get(), nullptr);
+  const UniqueHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  g_dispatched.clear();
+
+  PostMessageA(window.Get(), WM_APP, 1, 0);
+  const UniqueHandle poster(CreateThread(nullptr, 0, PostSecondMessageLater, window.Get(), 0, nullptr));
+  g_waitStart = Now();
+  TimedWait(stop.Get(), 400);
+  const double waited = MillisecondsSince(g_waitStart);
+  WaitForSingleObject(poster.Get(), 5000);
+
+  EXPECT_GE(waited, 400.0);
+  ASSERT_EQ(g_dispatched.size(), 2u);
+  EXPECT_EQ(g_dispatched[0].first, 1u);
+  EXPECT_LT(g_dispatched[0].second, 100.0) << "a queued message waited for the end";
+  EXPECT_EQ(g_dispatched[1].first, 2u);
+  EXPECT_GE(g_dispatched[1].second, 140.0);
+  EXPECT_LT(g_dispatched[1].second, 390.0) << "an arriving message waited for the end";
+  EXPECT_EQ(HIWORD(GetQueueStatus(QS_ALLINPUT)), 0u);
 }
 
 // A quit message stays in the worker's queue, and a stop event may be missing: either way the
@@ -218,20 +261,16 @@ TEST(SongWatchWorkerWaits, NeitherSpinNorEndEarlyWithAQuitMessageQueuedOrWithout
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.quitQueued) PostQuitMessage(0);
-    for (const bool timed : {true, false}) {
-      SCOPED_TRACE(timed ? "timed wait" : "sleep");
-      const double cpuBefore = ThreadCpuMilliseconds();
-      const LARGE_INTEGER start = Now();
-      timed ? TimedWait(c.stop, 300) : SleepUnlessStopped(c.stop, 300);
-      EXPECT_GE(MillisecondsSince(start), 300.0);
-      EXPECT_LT(ThreadCpuMilliseconds() - cpuBefore, 60.0);
-    }
+    const double cpuBefore = ThreadCpuMilliseconds();
+    const LARGE_INTEGER waitStart = Now();
+    TimedWait(c.stop, 300);
+    EXPECT_GE(MillisecondsSince(waitStart), 300.0);
+    EXPECT_LT(ThreadCpuMilliseconds() - cpuBefore, 60.0);
     if (c.stop) {
       SetEvent(c.stop);
-      const LARGE_INTEGER start = Now();
+      const LARGE_INTEGER stopStart = Now();
       TimedWait(c.stop, 5000);
-      SleepUnlessStopped(c.stop, 5000);
-      EXPECT_LT(MillisecondsSince(start), 1000.0);
+      EXPECT_LT(MillisecondsSince(stopStart), 1000.0);
       ResetEvent(c.stop);
     }
     MSG quit;
