@@ -1,8 +1,8 @@
 #include "platform/gui_marshal.h"
 
-#include <chrono>
 #include <deque>
 
+#include "platform/deadline.h"
 #include "platform/window_class.h"
 #include "platform/window_messages.h"
 
@@ -57,11 +57,6 @@ LRESULT CALLBACK MarshalWindowProc(HWND window, UINT message, WPARAM wParam, LPA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// Whole milliseconds, rounded up, so that a wait never ends before its deadline.
-DWORD MillisecondsUntil(std::chrono::steady_clock::time_point deadline, std::chrono::steady_clock::time_point now) {
-  return static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
-}
-
 }  // namespace
 
 void InitGuiMarshal() {
@@ -78,13 +73,13 @@ bool WaitAnsweringWorkerSteps(HANDLE object, DWORD milliseconds) {
   if (!g_marshalWindow || GetCurrentThreadId() != g_guiThread) {
     return WaitForSingleObject(object, milliseconds) == WAIT_OBJECT_0;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const Deadline deadline(milliseconds);
   const HANDLE handles[] = {object, g_stepArrived.Get()};
   for (;;) {
     RunPendingSteps();
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
-    const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, MillisecondsUntil(deadline, now));
+    const DWORD remaining = deadline.RemainingMilliseconds();
+    if (remaining == 0) return WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
+    const DWORD woke = WaitForMultipleObjects(2, handles, FALSE, remaining);
     if (woke == WAIT_OBJECT_0) return true;
     if (woke == WAIT_FAILED) return false;
   }

@@ -1,31 +1,8 @@
 #include "platform/waits.h"
 
+#include "platform/deadline.h"
+
 namespace {
-
-// A point in time on the performance counter: fine-grained, unlike the tick count, which moves
-// in steps of about 16 ms and so can end a wait before its time.
-class Deadline {
- public:
-  explicit Deadline(DWORD milliseconds) {
-    LARGE_INTEGER now;
-    QueryPerformanceFrequency(&frequency_);
-    QueryPerformanceCounter(&now);
-    // Rounded up, so that the deadline lies no earlier than the full time.
-    end_ = now.QuadPart + (static_cast<LONGLONG>(milliseconds) * frequency_.QuadPart + 999) / 1000;
-  }
-
-  // Whole milliseconds until just past the deadline; 0 once more than the time has passed.
-  DWORD RemainingMilliseconds() const {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    if (now.QuadPart > end_) return 0;
-    return static_cast<DWORD>((end_ - now.QuadPart) * 1000 / frequency_.QuadPart) + 1;
-  }
-
- private:
-  LARGE_INTEGER frequency_{};
-  LONGLONG end_ = 0;
-};
 
 // Dispatches the messages waiting in the calling thread's own queue and returns when none waits.
 // A quit message stays in the queue.
