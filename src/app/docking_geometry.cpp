@@ -40,13 +40,13 @@ DockMove DecideEdgeDockingMove(DockCursor cursor, DockWindowRect window, int32_t
 
   if (!cursorInside) {
     if (left <= 0) {
-      return MoveLeft(window, 2 - width);
+      return MoveLeft(window, kDockedStripWidth - width);
     }
     if (right >= screenWidth) {
-      return MoveLeft(window, int64_t{screenWidth} - 2);
+      return MoveLeft(window, int64_t{screenWidth} - kDockedStripWidth);
     }
     if (top <= 1) {
-      return MoveTop(window, 2 - height);
+      return MoveTop(window, kDockedStripWidth - height);
     }
     return {};
   }
@@ -54,7 +54,7 @@ DockMove DecideEdgeDockingMove(DockCursor cursor, DockWindowRect window, int32_t
   if (left <= 0) {
     return MoveLeft(window, 0);
   }
-  if (left == int64_t{screenWidth} - 2) {
+  if (left == int64_t{screenWidth} - kDockedStripWidth) {
     return MoveLeft(window, int64_t{screenWidth} - width);
   }
   if (top <= 1) {

@@ -6,6 +6,9 @@
 // Edge docking: a window touching the left, right or top edge of the primary screen slides off it
 // while the cursor is away, leaving a 2-pixel strip, and comes back when the cursor is on it.
 
+// What a docked window leaves showing of itself at the screen's edge, in pixels.
+constexpr int32_t kDockedStripWidth = 2;
+
 struct DockCursor {
   int32_t x;
   int32_t y;

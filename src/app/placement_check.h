@@ -4,8 +4,9 @@
 #include <span>
 
 // Whether a stored window placement may be applied. A record from the placement file can give a
-// window of no size, or one that lies wholly off the monitors present now; applied, it would lose
-// the window, and saving it again at the close would lose it at every later start.
+// window of no size, one no window can have, or one whose visible part lies off the monitors
+// present now; applied, it would lose the window, and saving it again at the close would lose it
+// at every later start.
 
 struct PlacementRect {
   int32_t left;
@@ -14,7 +15,15 @@ struct PlacementRect {
   int32_t bottom;
 };
 
-// True when the window would be at least the layout's size and would overlap at least one of the
-// monitors' work areas, given in the coordinates of the rectangle.
-bool IsStoredPlacementUsable(const PlacementRect& normalPosition, int32_t layoutWidth, int32_t layoutHeight,
+struct PlacementSize {
+  int32_t width;
+  int32_t height;
+};
+
+// The main window shows only its layout's outline at its top-left corner, whatever its size. The
+// record is usable when its size lies between the layout's and the virtual screen's (the extent
+// of all monitors together), and that visible part meets one of the monitors' work areas by at
+// least the strip that a docked window leaves showing, across and down. Work areas are given in
+// the coordinates of the rectangle.
+bool IsStoredPlacementUsable(const PlacementRect& normalPosition, PlacementSize layout, PlacementSize virtualScreen,
                              std::span<const PlacementRect> workAreas) noexcept;

@@ -40,13 +40,17 @@ std::vector<PlacementRect> WorkAreasInWorkspaceCoordinates() {
   return workAreas;
 }
 
+PlacementSize VirtualScreenSize() {
+  return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 }  // namespace
 
 void RestoreWindowPlacement(HWND mainWindow, WINDOWPLACEMENT& record) {
   record = WINDOWPLACEMENT{};
   if (GetPrivateProfileStructA(kSection, kKey, &record, kRecordSize, PlacementFilePath().c_str()) == 1 &&
-      IsStoredPlacementUsable(ToPlacementRect(record.rcNormalPosition), mainwin::kWidth, mainwin::kHeight,
-                              WorkAreasInWorkspaceCoordinates())) {
+      IsStoredPlacementUsable(ToPlacementRect(record.rcNormalPosition), {mainwin::kWidth, mainwin::kHeight},
+                              VirtualScreenSize(), WorkAreasInWorkspaceCoordinates())) {
     SetWindowPlacement(mainWindow, &record);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "app/main_window_layout.h"
@@ -218,16 +219,25 @@ TEST_F(WindowPlacement, ARecordThatDoesNotReadBackLeavesTheWindowCentred) {
 TEST_F(WindowPlacement, ARecordThatWouldLoseTheWindowLeavesItCentredAndTheCloseSavesTheCentredPlace) {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  constexpr LONG kMin = std::numeric_limits<LONG>::min();
+  constexpr LONG kMax = std::numeric_limits<LONG>::max();
   struct Case {
     const char* name;
     RECT normal;
   };
+  // The window shows only its layout's outline at the record's top-left corner.
   const Case cases[] = {
       {"negative size", RECT{500, 500, 100, 100}},
       {"zero size", RECT{100, 150, 100, 150}},
       {"smaller than the layout", RECT{100, 150, 100 + kWidth - 1, 150 + kHeight}},
       {"wholly right of the screen", RECT{screenWidth, 150, screenWidth + kWidth, 150 + kHeight}},
       {"wholly below the screen", RECT{100, screenHeight + 10, 100 + kWidth, screenHeight + 10 + kHeight}},
+      {"wider than the screen, the visible part far left", RECT{-3000, 100, 300, 598}},
+      {"wider, the visible part left of the screen", RECT{-1000, 100, 1000, 700}},
+      {"taller than the screen, the visible part far above", RECT{100, -3000, 473, 300}},
+      {"one pixel showing at the screen's corner",
+       RECT{screenWidth - 1, screenHeight - 1, screenWidth - 1 + kWidth, screenHeight - 1 + kHeight}},
+      {"the widest record", RECT{kMin, kMin, kMax, kMax}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,7 +249,8 @@ TEST_F(WindowPlacement, ARecordThatWouldLoseTheWindowLeavesItCentredAndTheCloseS
     stored.rcNormalPosition = c.normal;
     ASSERT_TRUE(WritePrivateProfileStructA(kPlacementSection, kPlacementKey, &stored, sizeof stored,
                                            PlacementFile(folder).c_str()));
-    {
+    for (const char* start : {"the start with the record", "the next start"}) {
+      SCOPED_TRACE(start);
       RunningProgram program(folder);
       HWND main = program.MainWindow();
       ASSERT_NE(main, nullptr);
@@ -247,36 +258,52 @@ TEST_F(WindowPlacement, ARecordThatWouldLoseTheWindowLeavesItCentredAndTheCloseS
       EXPECT_EQ(Describe(WindowRect(main)), Describe(CentredRect()));
       program.ClickCloseButton();
       ASSERT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+      const std::optional<WINDOWPLACEMENT> saved = ReadSavedPlacement(folder);
+      ASSERT_TRUE(saved.has_value());
+      EXPECT_EQ(Describe(saved->rcNormalPosition), Describe(CentredRect()));
     }
-    const std::optional<WINDOWPLACEMENT> saved = ReadSavedPlacement(folder);
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(Describe(saved->rcNormalPosition), Describe(CentredRect()));
   }
 }
 
-TEST_F(WindowPlacement, ASoundRecordPartlyOffTheScreenIsAppliedAndSavedAgainByteForByte) {
-  ProgramFolder folder;
-  const RECT partlyOff{-200, 150, -200 + kWidth, 150 + kHeight};
-  {
-    RunningProgram program(folder);
-    HWND main = program.MainWindow();
+TEST_F(WindowPlacement, ASoundRecordPartlyOffTheScreenOrDockedIsAppliedAndSavedAgainByteForByte) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  struct Case {
+    const char* name;
+    POINT topLeft;
+  };
+  // Docking leaves a 2-pixel strip of the window showing.
+  const Case cases[] = {
+      {"partly off the left edge", POINT{-200, 150}},
+      {"docked at the left edge", POINT{2 - kWidth, 150}},
+      {"docked at the right edge", POINT{screenWidth - 2, 150}},
+      {"docked at the top edge", POINT{150, 2 - kHeight}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings_store::Clear();
+    ProgramFolder folder;
+    {
+      RunningProgram program(folder);
+      HWND main = program.MainWindow();
+      ASSERT_NE(main, nullptr);
+      ASSERT_TRUE(StartUpFinished());
+      ASSERT_TRUE(MoveWindowTo(main, c.topLeft.x, c.topLeft.y));
+      program.ClickCloseButton();
+      ASSERT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+    }
+    const std::optional<std::string> firstClose = FileBytes(PlacementFile(folder));
+    ASSERT_TRUE(firstClose.has_value());
+
+    RunningProgram again(folder);
+    HWND main = again.MainWindow();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(StartUpFinished());
-    ASSERT_TRUE(MoveWindowTo(main, partlyOff.left, partlyOff.top));
-    program.ClickCloseButton();
-    ASSERT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(Describe(WindowRect(main)),
+              Describe(RECT{c.topLeft.x, c.topLeft.y, c.topLeft.x + kWidth, c.topLeft.y + kHeight}));
+    again.ClickCloseButton();
+    ASSERT_EQ(again.WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(FileBytes(PlacementFile(folder)), firstClose);
   }
-  const std::optional<std::string> firstClose = FileBytes(PlacementFile(folder));
-  ASSERT_TRUE(firstClose.has_value());
-
-  RunningProgram again(folder);
-  HWND main = again.MainWindow();
-  ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(StartUpFinished());
-  EXPECT_EQ(Describe(WindowRect(main)), Describe(partlyOff));
-  again.ClickCloseButton();
-  ASSERT_EQ(again.WaitForExit(), std::optional<DWORD>(0));
-  EXPECT_EQ(FileBytes(PlacementFile(folder)), firstClose);
 }
 
 }  // namespace
