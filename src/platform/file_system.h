@@ -20,7 +20,8 @@ void DeleteFileIfExists(const std::string& path);
 // deleted (a file in use, a read-only file) stays, and so do the folders above it; nothing is
 // reported. Links (junctions, symbolic links) are removed themselves and never followed, so
 // nothing outside the folder is touched; a link handed in is removed likewise, a file handed in
-// is left alone.
+// is left alone. The path's names are taken exactly as written: "foo." names the folder "foo.",
+// not "foo", as Windows' path rules would have it.
 void DeleteFolderTree(const std::string& folder);
 
 // Bare name of the folder's first entry that is not a folder, in listing order, made ANSI; empty

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,52 @@ std::wstring ExtendedPath(const std::wstring& path) {
   while (full.size() > 3 && EndsWithSeparator(full)) full.pop_back();
   if (full.starts_with(L"\\\\")) return kExtendedUncPrefix + full.substr(2);
   return kExtendedPrefix + full;
+}
+
+// Where "server\share" that begins at `start` ends.
+size_t ServerAndShareEnd(std::wstring_view path, size_t start) {
+  const size_t serverEnd = path.find_first_of(L"\\/", start);
+  if (serverEnd == std::wstring_view::npos) return path.size();
+  return std::min(path.find_first_of(L"\\/", serverEnd + 1), path.size());
+}
+
+// Where the names of a path begin: after "\\server\share", "X:\", "X:" or "\"; 0 for a path
+// relative to the current folder.
+size_t RootLength(std::wstring_view path) {
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return ServerAndShareEnd(path, 2);
+  if (path.size() >= 2 && path[1] == L':') return path.size() >= 3 && IsSeparator(path[2]) ? 3 : 2;
+  return !path.empty() && IsSeparator(path[0]) ? 1 : 0;
+}
+
+// The same for an absolute path in the extended-length form: "\\?\UNC\server\share" or "\\?\X:\".
+size_t ExtendedRootLength(std::wstring_view path) {
+  if (path.starts_with(kExtendedUncPrefix)) return ServerAndShareEnd(path, std::size(kExtendedUncPrefix) - 1);
+  return std::min(path.size(), std::size(kExtendedPrefix) - 1 + 3);
+}
+
+// ExtendedPath with every name kept exactly as written. GetFullPathNameW drops dots and blanks at
+// the end of a name, which then names another entry ("foo." becomes "foo"), so here it makes only
+// the root absolute; the names after it are joined as they stand, except that "." is dropped,
+// ".." goes up one name and a run of separators counts as one.
+std::wstring ExtendedPathKeepingNames(const std::wstring& path) {
+  if (path.starts_with(kExtendedPrefix) || path.starts_with(kDevicePrefix)) return path;
+  const size_t rootLength = RootLength(path);
+  std::wstring result = ExtendedPath(rootLength == 0 ? std::wstring(L".") : path.substr(0, rootLength));
+  const size_t top = ExtendedRootLength(result);
+  size_t nameStart = rootLength;
+  while (nameStart < path.size()) {
+    const size_t nameEnd = std::min(path.find_first_of(L"\\/", nameStart), path.size());
+    const std::wstring_view name = std::wstring_view(path).substr(nameStart, nameEnd - nameStart);
+    nameStart = nameEnd + 1;
+    if (name.empty() || name == L".") continue;
+    if (name == L"..") {
+      result.resize(std::max(top, std::min(result.find_last_of(L'\\'), result.size())));
+      continue;
+    }
+    if (!EndsWithSeparator(result)) result += L'\\';
+    result += name;
+  }
+  return result;
 }
 
 bool SearchFinds(const std::wstring& path) {
@@ -108,7 +156,7 @@ void DeleteFileIfExists(const std::string& path) {
 
 void DeleteFolderTree(const std::string& folder) {
   if (folder.empty()) return;
-  const std::wstring root = ExtendedPath(Utf16FromAnsi(folder));
+  const std::wstring root = ExtendedPathKeepingNames(Utf16FromAnsi(folder));
   const DWORD attributes = GetFileAttributesW(root.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {

@@ -158,6 +158,45 @@ TEST_F(FileSystemTest, DeleteFolderTreeLeavesAFileOrAMissingPathAlone) {
   ExpectPresent({"file.mp3"}, true);
 }
 
+TEST_F(FileSystemTest, DeleteFolderTreeDeletesTheFolderNamedAsGivenNotItsTwinWithoutTrailingDotsOrBlanks) {
+  // Windows' path rules drop dots and blanks at the end of a name, so "foo." would name "foo".
+  struct Case {
+    const char* what;
+    std::wstring name;  // the folder to delete, beside its twin "foo"
+    std::string given;  // the path handed in, below the case's own folder
+    bool fromCurrentFolder;
+  };
+  const Case cases[] = {
+      {"a trailing dot", L"foo.", "foo.", false},
+      {"two trailing dots", L"foo..", "foo..", false},
+      {"a trailing blank", L"foo ", "foo ", false},
+      {"dots and blanks", L"foo. .", "foo. .", false},
+      {"given with a separator after it", L"foo.", "foo.\\", false},
+      {"given through \".\" and \"..\"", L"foo.", "sub\\..\\.\\foo.", false},
+      {"given relative to the current folder", L"foo.", "foo.", true},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = Path("case" + std::to_string(++round));
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(unreachable_names::MakeFileBelow(folder, L"foo\\twin.txt"));
+    ASSERT_TRUE(unreachable_names::MakeFileBelow(folder, c.name + L"\\deeper.\\gone.txt"));
+    const std::string dotted(c.name.begin(), c.name.end());
+
+    char savedFolder[MAX_PATH] = {};
+    if (c.fromCurrentFolder) {
+      ASSERT_TRUE(GetCurrentDirectoryA(sizeof savedFolder, savedFolder));
+      ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    }
+    DeleteFolderTree(c.fromCurrentFolder ? c.given : folder + "\\" + c.given);
+    if (c.fromCurrentFolder) SetCurrentDirectoryA(savedFolder);
+
+    EXPECT_FALSE(unreachable_names::Present(folder + "\\" + dotted));
+    EXPECT_TRUE(unreachable_names::Present(folder + "\\foo\\twin.txt"));
+  }
+}
+
 TEST_F(FileSystemTest, DeleteFolderTreeReachesNamesThatTheAnsiFunctionsCannot) {
   int round = 0;
   for (const unreachable_names::Case& c : unreachable_names::Cases()) {
