@@ -15,6 +15,9 @@ bool PathExists(const std::string& path);
 // Deletes the file when the search finds an entry of that name; a folder of that name stays.
 void DeleteFileIfExists(const std::string& path);
 
+// True when the path names a link (a junction or a symbolic link), whatever it points at.
+bool IsLink(const std::string& path);
+
 // Deletes a folder with everything in it: its files, its sub-folders emptied the same way and
 // removed, the folder itself last. Entries whose names begin with "." go too. What cannot be
 // deleted (a file in use, a read-only file) stays, and so do the folders above it; nothing is

@@ -154,6 +154,12 @@ void DeleteFileIfExists(const std::string& path) {
   if (SearchFinds(widePath)) DeleteFileW(ExtendedPath(widePath).c_str());
 }
 
+bool IsLink(const std::string& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(ExtendedPathKeepingNames(Utf16FromAnsi(path)).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 void DeleteFolderTree(const std::string& folder) {
   if (folder.empty()) return;
   const std::wstring root = ExtendedPathKeepingNames(Utf16FromAnsi(folder));

@@ -43,7 +43,11 @@ std::optional<std::string> CreateScratchFolder() {
 bool RemovePlayerCacheFolder(const std::string& folder) {
   {
     const ScopedExclusiveLock lock(removalLock);
-    if (const std::optional<std::string> scratch = CreateScratchFolder()) {
+    if (IsLink(folder)) {
+      // Whether a move takes a link or what it points at differs between systems; what it points
+      // at is not ours to delete. Only the link goes, where the system lets it.
+      DeleteFolderTree(folder);
+    } else if (const std::optional<std::string> scratch = CreateScratchFolder()) {
       // The separator after the dots makes Windows keep "...." as the folder's name.
       CreateDirectoryA((*scratch + "\\....\\").c_str(), nullptr);
       MoveFileA(folder.c_str(), (*scratch + "\\....\\TemporaryFile").c_str());

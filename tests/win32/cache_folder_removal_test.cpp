@@ -183,6 +183,21 @@ class CacheFolderRemovalTest : public ::testing::Test {
 
   void ExpectNeighbourIntact() { EXPECT_EQ(ReadWholeFile(Neighbour() + "\\keep.mp3"), "neighbour"); }
 
+  // A folder beside the cache, with files in it and below it, for a link to point at.
+  std::string MakeOutsideFolder() {
+    const std::string outside = area_ + "\\outside";
+    MakeFolder(outside);
+    MakeFile(outside + "\\precious.mp3", "precious");
+    MakeFolder(outside + "\\sub");
+    MakeFile(outside + "\\sub\\also.mp3", "also");
+    return outside;
+  }
+
+  void ExpectOutsideWhole(const std::string& outside) {
+    EXPECT_EQ(ReadWholeFile(outside + "\\precious.mp3"), "precious");
+    EXPECT_EQ(ReadWholeFile(outside + "\\sub\\also.mp3"), "also");
+  }
+
  private:
   std::string area_;
   std::string savedTmp_;
@@ -310,24 +325,40 @@ TEST_F(CacheFolderRemovalTest, NeverDeletesAFolderThatAlreadyHoldsTheTickName) {
 }
 
 TEST_F(CacheFolderRemovalTest, ALinkInsideTheFolderIsRemovedWithoutTouchingItsTarget) {
-  const std::string outside = Area() + "\\outside";
-  MakeFolder(outside);
-  MakeFile(outside + "\\precious.mp3", "precious");
-  MakeFolder(outside + "\\sub");
-  MakeFile(outside + "\\sub\\also.mp3", "also");
+  const std::string outside = MakeOutsideFolder();
   FillCache();
   if (!MakeFolderLink(Cache() + "\\link", outside)) GTEST_SKIP() << "no folder links here";
 
   EXPECT_TRUE(RemovePlayerCacheFolder(Cache() + "\\"));
 
-  EXPECT_EQ(ReadWholeFile(outside + "\\precious.mp3"), "precious");
-  EXPECT_EQ(ReadWholeFile(outside + "\\sub\\also.mp3"), "also");
+  ExpectOutsideWhole(outside);
   EXPECT_FALSE(PathExists(Cache()));
   // Windows removes the link itself; Wine cannot remove a Unix link with RemoveDirectoryA and
   // leaves it, with the folders above it, in the scratch folder. Nothing else may be left.
   for (const std::string& entry : ListTree(Temp())) {
     EXPECT_TRUE(entry.back() == '\\' || entry.ends_with("\\link@")) << entry;
   }
+}
+
+TEST_F(CacheFolderRemovalTest, ACacheFolderThatIsALinkIsNeverMovedAndWhatItPointsAtStaysWhole) {
+  const std::string outside = MakeOutsideFolder();
+  const std::vector<std::string> outsideBefore = ListTree(outside);
+  if (!MakeFolderLink(Cache(), outside)) GTEST_SKIP() << "no folder links here";
+
+  for (const std::string suffix : {"", "\\"}) {
+    SCOPED_TRACE("path ends in \"" + suffix + "\"");
+
+    const bool gone = RemovePlayerCacheFolder(Cache() + suffix);
+
+    EXPECT_EQ(ListTree(outside), outsideBefore);
+    ExpectOutsideWhole(outside);
+    EXPECT_TRUE(ListTree(Temp()).empty());
+    // Windows removes the link; Wine cannot remove a Unix link to a folder, and it stays in place.
+    const bool linkGone = !PathExists(Cache());
+    EXPECT_TRUE(linkGone || IsLink(Cache()));
+    EXPECT_EQ(gone, suffix.empty() ? linkGone : true);
+  }
+  ExpectNeighbourIntact();
 }
 
 TEST_F(CacheFolderRemovalTest, DeleteFolderTreeHandedALinkRemovesOnlyTheLink) {
